@@ -298,3 +298,40 @@ void fe_HostClearMarkerAddInfo(void) { CallPlain(gHost.Get()->clearMarkerAddInfo
 void fe_HostClearTrackPointInfo(void) { CallPlain(gHost.Get()->clearTrackPointInfo); }
 
 QMX_Status fe_HostInitAutoTrackPage(void) { return CallOrSucceed(gHost.Get()->initAutoTrackPage); }
+
+int32_t fe_HostCursorUnderRangeWindow(FrontEndDB *ctx, int32_t x, int32_t y, int32_t chart)
+{
+  const FeHost *host = gHost.Get();
+  return host->cursorUnderRangeWindow != nullptr ? host->cursorUnderRangeWindow(ctx, x, y, chart) : 0;
+}
+
+ToolkitWindow *fe_HostTrackPointWindow(void)
+{
+  ToolkitWindow *window = nullptr;
+  const FeHost *host = gHost.Get();
+  if (host->trackPointWindow != nullptr && qmx_IsFatal(host->trackPointWindow(&window))) return nullptr;
+  return window;
+}
+
+QMX_Status fe_HostDisableItemSelection(FrontEndDB *ctx)
+{
+  return CallOrSucceed(gHost.Get()->disableItemSelection, ctx);
+}
+
+QMX_Status fe_HostUpdatePlanWindows(FrontEndDB *ctx, int32_t a, int32_t b)
+{
+  return CallOrSucceed(gHost.Get()->updatePlanWindows, ctx, a, b);
+}
+
+QMX_Status fe_HostSwapPlanWindow(FrontEndDB *ctx) { return CallOrSucceed(gHost.Get()->swapPlanWindow, ctx); }
+
+QMX_Status fe_HostOpenCurrentPlanWindow(FrontEndDB *ctx, int32_t id)
+{
+  return CallOrSucceed(gHost.Get()->openCurrentPlanWindow, ctx, id);
+}
+
+int32_t fe_HostRangeWindowY(int32_t *y)
+{
+  const FeHost *host = gHost.Get();
+  return host->rangeWindowY != nullptr ? host->rangeWindowY(y) : 0;
+}

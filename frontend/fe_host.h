@@ -21,6 +21,7 @@
 
 #include "kernel/utilities/qmx_status.h"
 
+#include "gui/toolkit/wtk_core.h"
 #include "kernel/navmaths/nv_position.h"
 
 struct BitmapBytes;
@@ -208,6 +209,21 @@ struct FeHost {
   void (*clearMarkerAddInfo)(void);
   void (*clearTrackPointInfo)(void);
   QMX_Status (*initAutoTrackPage)(void);
+  // The manual cursor's neighbours: 1 when the point (x, y) lies under the
+  // range window (`chart` 1: a chart-area pixel, 0: a window's place on the
+  // screen); the track-point window while it is open (else null); the item
+  // selection highlight removed; the page on screen and the plan windows
+  // updated (`a`, `b` passed on); the plan window closed and the one the
+  // route edit needs opened; the plan window `id` opened. Empty: no range
+  // window (0), no track-point window, nothing shown, success.
+  int32_t (*cursorUnderRangeWindow)(FrontEndDB *ctx, int32_t x, int32_t y, int32_t chart);
+  QMX_Status (*trackPointWindow)(ToolkitWindow **out);
+  QMX_Status (*disableItemSelection)(FrontEndDB *ctx);
+  QMX_Status (*updatePlanWindows)(FrontEndDB *ctx, int32_t a, int32_t b);
+  QMX_Status (*swapPlanWindow)(FrontEndDB *ctx);
+  QMX_Status (*openCurrentPlanWindow)(FrontEndDB *ctx, int32_t id);
+  // 1 while the range window is open, its place's y in *y. Empty: 0.
+  int32_t (*rangeWindowY)(int32_t *y);
 };
 
 // Sets the table the front end calls through (null: every slot empty). The
@@ -299,3 +315,11 @@ void fe_HostClearMarkerInfo(void);
 void fe_HostClearMarkerAddInfo(void);
 void fe_HostClearTrackPointInfo(void);
 QMX_Status fe_HostInitAutoTrackPage(void);
+int32_t fe_HostCursorUnderRangeWindow(FrontEndDB *ctx, int32_t x, int32_t y, int32_t chart);
+// The open track-point window, or null.
+ToolkitWindow *fe_HostTrackPointWindow(void);
+QMX_Status fe_HostDisableItemSelection(FrontEndDB *ctx);
+QMX_Status fe_HostUpdatePlanWindows(FrontEndDB *ctx, int32_t a, int32_t b);
+QMX_Status fe_HostSwapPlanWindow(FrontEndDB *ctx);
+QMX_Status fe_HostOpenCurrentPlanWindow(FrontEndDB *ctx, int32_t id);
+int32_t fe_HostRangeWindowY(int32_t *y);

@@ -124,3 +124,12 @@ void krm_HintRect(int32_t *x, int32_t *y, int32_t *width)
   WN_WinGetPos(&gHint.win, x, y, &scrfull);
   WN_WinGetDimension(&gHint.win, width, &h, &scrfull);
 }
+
+QMX_Status krm_MoveHint(int32_t dy)
+{
+  if (!gHint.shown) return QMX_SUCCESS;
+  int32_t x = 0, y = 0;
+  const QMX_Status st = WN_WinGetPos(&gHint.win, &x, &y, &scrfull);
+  if (qmx_IsFatal(st)) return st;
+  return WN_WinSetPos(&gHint.win, x, y + dy, &scrfull);
+}

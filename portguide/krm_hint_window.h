@@ -20,3 +20,5 @@ int32_t krm_HintShown(void);
 int32_t krm_HintText(void);
 // Where it stands (lower-left corner) and its width; zeros while closed.
 void krm_HintRect(int32_t *x, int32_t *y, int32_t *width);
+// Moves the shown window dy pixels up (negative: down).
+QMX_Status krm_MoveHint(int32_t dy);

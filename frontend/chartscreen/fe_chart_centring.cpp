@@ -11,6 +11,7 @@
 #include "chart/maps/ch2_convert.h"
 #include "chart/maps/ch2_mapchoice.h"
 #include "frontend/settings/fe_constdb.h"
+#include "frontend/chartscreen/fe_cursor.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status_services.h"
 #include "frontend/task/fe_context.h"
@@ -477,7 +478,7 @@ QMX_Status fe_ShuttleRescaling(FrontEndDB *ctx, int32_t left, int32_t right, int
   const int32_t height = std::min(viewH, 234) - top - bottom;
   if (width == ow && height == oh && left == wx && top == wy) {
     ctx->redrawRequest |= 0x10;
-    return QMX_SUCCESS;
+    return fe_RefreshCoordsWindows(ctx);
   }
   FE_TRY(FocusArea(&MergedChAreaWD));
   int32_t size[2] = {width, height};
@@ -491,7 +492,8 @@ QMX_Status fe_ShuttleRescaling(FrontEndDB *ctx, int32_t left, int32_t right, int
   QMX_Status st = wtk_ProcessEvent(&MergedChAreaWD, TE::SetShuttleOrig, &origin, nullptr, nullptr);
   if (qmx_IsFatal(st)) return st;
   ctx->redrawRequest |= 0x10;
-  return QMX_SUCCESS;
+  // The coordinate windows follow the chart area's new edges.
+  return fe_RefreshCoordsWindows(ctx);
 }
 
 QMX_Status fe_MoveCursorOnPoint(FrontEndDB *ctx, int32_t viewMode, int32_t move)

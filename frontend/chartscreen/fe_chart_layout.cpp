@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "chartdraw/task/drch_chartarea.h"
+#include "frontend/fe_host.h"
 #include "frontend/bitmaps/generated/fe_bitmaps.h"
 #include "frontend/fe_services.h"
 #include "frontend/settings/fe_colours.h"
@@ -562,6 +563,9 @@ QMX_Status fe_PlaceNorthArrow(FrontEndDB *ctx)
   NorthArrowDescr.state = 2;
   NorthArrowDescr.x = m->shuttleX - m->area.core.x + 25;
   NorthArrowDescr.y = m->shuttleY + m->shuttleHeight;
+  // Above the range window while it is open.
+  int32_t rangeY = 0;
+  if (fe_HostRangeWindowY(&rangeY)) NorthArrowDescr.y = m->shuttleY + rangeY + m->shuttleHeight - 234;
   FE_TRY(DrawNorthArrow(&ChartLayoutWin, NorthArrowDescr.x, NorthArrowDescr.y, &scrfull, ShipCursorColour(ctx),
                         SeaColour(ctx)));
   return DrawRotatedOutline(&scrfull);

@@ -469,6 +469,11 @@ QMX_Status fe_SUB_DrawSuspend(int32_t *event, FrontEndDB *ctx, int32_t wait)
       FE_TRY(fe_HostRouteEditAbort(ctx));
       int32_t reopened = 0;
       FE_TRY(fe_JumpToNavStatus(ctx, &reopened));
+      // Still planning (no fix): the chart alone, or the chart half of the
+      // split screen, gets its plan window back.
+      const int32_t half = ctx->activeHalf == 0 || ctx->activeHalf == 1 ? ctx->splitWinId[ctx->activeHalf] : 0;
+      if (ctx->status != FE_ST_NAVIGATION && (ctx->navWinId == FE_PAGE_NONE || half == FE_PAGE_2D))
+        FE_TRY(fe_HostOpenCurrentPlanWindow(ctx, FE_PAGE_PLANNING_BASE));
       *event = ME_NONE;
     }
     break;

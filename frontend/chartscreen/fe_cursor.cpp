@@ -73,6 +73,8 @@ const WindowInfo LongitudeInfo = {
     {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &lonHandle},
     {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &lonObject}};
 bool gWindowsMade = false;
+// Where the windows were placed last: the next place is worked out from it.
+GrPoint gLatPos = {284, 0}, gLonPos = {0, 217};
 
 QMX_Status MakeWindows(void)
 {
@@ -295,16 +297,15 @@ QMX_Status fe_ProcessCursorMovEvent(FrontEndDB *ctx)
     // hint line, the spot windows) are placed clear of them.
     FE_TRY(fe_ActivateCoordsWindows(ctx));
     if (ctx->status == FE_ST_PLAN) FE_TRY(fe_HostSearchItems(ctx, ctx->cursor.screenX, ctx->cursor.screenY));
-    if (ctx->status == FE_ST_PLAN) {
-      FE_TRY(fe_HostUpdatePlanDataWindow(ctx));
-      return fe_HostUpdateRoutePlanningWindow(ctx);
-    }
+    if (ctx->status == FE_ST_PLAN) return fe_HostUpdatePlanWindows(ctx, 0, 0);
     if (ctx->status == FE_ST_CALIBRATION) fe_HostUpdateCalibWindow(ctx);
     return QMX_SUCCESS;
   }
   REDRAW_SetCursorMoving(1);
   int32_t dx = 0, dy = 0;
   fe_SUB_CursorDirectionWords(code, &CursorDirX, &CursorDirY, &dx, &dy);
+  // Without a fix the depth graph gives way to the plan window.
+  if (ctx->fixState == 6 && ctx->navWinId == FE_PAGE_DEPTH_GRAPH) FE_TRY(fe_HostSwapPlanWindow(ctx));
   FE_TRY(fe_RemoveCoordsWindows());
   if (ctx->manualCursor != 2) return QMX_SUCCESS;
   FE_TRY(fe_DrawManualCursor(ctx, nullptr, &ChartLayoutWin, CursorColour(ctx), SeaColour(ctx)));
@@ -334,10 +335,17 @@ QMX_Status fe_ProcessCursorMovEvent(FrontEndDB *ctx)
   // drawn to its new end.
   if (ctx->status == FE_ST_PLAN) FE_TRY(fe_HostSetMiddleWaypoint(ctx, ctx->cursor.x, ctx->cursor.y));
   if (band) FE_TRY(fe_HostDrawRouteEdit(ctx));
+  // A cursor under the range window is not left there: the centring point
+  // off the picture makes the view move to it.
+  int32_t centreY = ctx->cursor.screenY;
+  if (ctx->nav.range != 4096.0 && fe_HostCursorUnderRangeWindow(ctx, ctx->cursor.screenX, ctx->cursor.screenY, 1))
+    centreY = -1;
   FE_TRY(fe_HostOverZoomStatus(ctx));
+  // A fast move leaves the item picked behind.
+  if (ctx->status == FE_ST_PLAN && step > 1) FE_TRY(fe_HostDisableItemSelection(ctx));
 
   FE_TRY(fe_CancelNorthArrow(ctx));
-  const QMX_Status slid = fe_ShuttleCentering(ctx, ctx->cursor.screenX, ctx->cursor.screenY);
+  const QMX_Status slid = fe_ShuttleCentering(ctx, ctx->cursor.screenX, centreY);
   if (qmx_IsFatal(slid)) return slid;
   if (slid == FE_VIEW_OUTSIDE) FE_TRY(fe_PanScrollRequest(ctx, 4, 0));
   return fe_PlaceNorthArrow(ctx);
@@ -345,7 +353,7 @@ QMX_Status fe_ProcessCursorMovEvent(FrontEndDB *ctx)
 
 // ---- Coordinate windows ------------------------------------------------------------
 
-void fe_SetCoordsWindowsPosition(FrontEndDB *ctx, GrPoint *lat, GrPoint *lon)
+void fe_SetCoordsWindowsPosition(FrontEndDB *ctx, GrPoint *lat, GrPoint *lon, ToolkitWindow **lift)
 {
   int32_t x0, y0, aw, ah, sx, sy, sw, sh;
   fe_GetMergedChartAreaRect(&x0, &y0, &aw, &ah);
@@ -371,6 +379,37 @@ void fe_SetCoordsWindowsPosition(FrontEndDB *ctx, GrPoint *lat, GrPoint *lon)
   const bool message = AlarmDescr.pending > 0 || AlarmDescr.shown != FE_ALARM_NONE;
   if (message && lon->y == top && lon->x + kWinW > 112 && lon->x < 368) lon->y = y0;
   lon->x = g < 59 ? x0 : g < 342 ? g - 58 : 284;
+
+  // The track-point window: the latitude window moves clear of it where it
+  // can, else the track-point window is lifted over the two.
+  ToolkitWindow *track = fe_HostTrackPointWindow();
+  if (lift != nullptr) *lift = nullptr;
+  if (track != nullptr) {
+    int32_t tx = 0, ty = 0, tw = 0, th = 0;
+    WN_WinGetPos(track, &tx, &ty, &scrfull);
+    WN_WinGetDimension(track, &tw, &th, &scrfull);
+    bool kept = false;
+    if (lat->x == x0) {
+      if (x0 + 116 >= tx) {
+        kept = std::max(g, tx + tw) >= 284;
+        if (!kept) lat->x = 284;
+      }
+    } else if (tx + tw >= lat->x) {
+      kept = std::min(g, tx) < 117;
+      if (!kept) lat->x = x0;
+    }
+    if (lon->y != y0 && lon->y < ty + th)
+      lon->y = y0;
+    else if (lon->y == y0 && ty < y0 + 17)
+      lon->y = top;
+    if (kept && lift != nullptr) *lift = track;
+  }
+
+  // Nothing under the range window in the corner: lower, clear of the
+  // north arrow when the chart turns (and of the fix bar).
+  const bool turning = fe_PROTMODE_GetRotationOn(fe_PCONST_GetRotModePtr(ctx->constDB)) == 2;
+  for (GrPoint *p : {lat, lon})
+    if (fe_HostCursorUnderRangeWindow(ctx, p->x, p->y, 0)) p->y = std::min(turning ? 167 : 203, top);
 }
 
 QMX_Status fe_ActivateCoordsWindows(FrontEndDB *ctx)
@@ -381,15 +420,26 @@ QMX_Status fe_ActivateCoordsWindows(FrontEndDB *ctx)
     return QMX_SUCCESS;
   FE_TRY(MakeWindows());
   glCoordsWinStatus = 1;
-  static GrPoint lat = {284, 0}, lon = {0, 217};
-  fe_SetCoordsWindowsPosition(ctx, &lat, &lon);
+  ToolkitWindow *lift = nullptr;
+  fe_SetCoordsWindowsPosition(ctx, &gLatPos, &gLonPos, &lift);
   UpdValue v{};
   v.d = ctx->cursor.latitude;
   FE_TRY(WN_UFUpdate(&LatitudeWindow, 0, &v, nullptr));
   v.d = ctx->cursor.longitude;
   FE_TRY(WN_UFUpdate(&LongitudeWindow, 0, &v, nullptr));
-  FE_TRY(WN_WinOpen(&LatitudeWindow, lat.x, lat.y, &scrfull));
-  return WN_WinOpen(&LongitudeWindow, lon.x, lon.y, &scrfull);
+  // The track-point window stays on top of them.
+  if (lift != nullptr) FE_TRY(WN_WinClose(lift, -1, -1, &scrfull));
+  FE_TRY(WN_WinOpen(&LatitudeWindow, gLatPos.x, gLatPos.y, &scrfull));
+  FE_TRY(WN_WinOpen(&LongitudeWindow, gLonPos.x, gLonPos.y, &scrfull));
+  return lift != nullptr ? WN_WinOpen(lift, -1, -1, &scrfull) : QMX_SUCCESS;
+}
+
+QMX_Status fe_RefreshCoordsWindows(FrontEndDB *ctx)
+{
+  if (glCoordsWinStatus != 1) return QMX_SUCCESS;
+  fe_SetCoordsWindowsPosition(ctx, &gLatPos, &gLonPos, nullptr);
+  FE_TRY(WN_WinSetPos(&LatitudeWindow, gLatPos.x, gLatPos.y, &scrfull));
+  return WN_WinSetPos(&LongitudeWindow, gLonPos.x, gLonPos.y, &scrfull);
 }
 
 QMX_Status fe_SetCoordsWindowsPalette(uint32_t displayMode)

@@ -44,5 +44,9 @@ QMX_Status fe_RemoveCoordsWindows(void);
 // The windows' colours for a display mode: white on black in the night
 // mode (2), black on white in the others.
 QMX_Status fe_SetCoordsWindowsPalette(uint32_t displayMode);
-// Window positions (screen) of the latitude and longitude windows.
-void fe_SetCoordsWindowsPosition(FrontEndDB *ctx, GrPoint *latitude, GrPoint *longitude);
+// Window positions (screen) of the latitude and longitude windows; *lift
+// (when given) the open track-point window they would cover, to be shown
+// again over them, else null.
+void fe_SetCoordsWindowsPosition(FrontEndDB *ctx, GrPoint *latitude, GrPoint *longitude, ToolkitWindow **lift);
+// The windows on screen placed again (after the chart area changed).
+QMX_Status fe_RefreshCoordsWindows(FrontEndDB *ctx);

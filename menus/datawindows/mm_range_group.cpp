@@ -2,6 +2,7 @@
 // (two with the large display), the over-zoom label and the datum-unknown
 // window, opened and closed together as the pages change the chart area.
 #include "menus/datawindows/mm_range_group.h"
+#include "menus/datawindows/mm_datawin_internal.h"
 
 #include "chart/files/ch2_record.h"
 #include "chart/slots/cha_files.h"
@@ -56,6 +57,13 @@ int32_t fe_ChartPresent(int32_t *datumFlag)
 }
 
 int32_t fe_GetRangeWinFlag(void) { return RangeWinOpen; }
+
+int32_t mm_RangeWindowY(int32_t *y)
+{
+  int32_t x = 0;
+  if (RangeWinOpen == 0 || qmx_IsFatal(WN_WinGetPos(&RangeDataWD.win, &x, y, &scrfull))) return 0;
+  return 1;
+}
 int32_t IsDatumUnknownWindowOpened(void) { return DatumFlag; }
 
 QMX_Status fe_OpenDatumUnknownWindow(FrontEndDB *ctx, int32_t show)

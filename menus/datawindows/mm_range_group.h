@@ -27,4 +27,6 @@ QMX_Status fe_OpenDatumUnknownWindow(FrontEndDB *ctx, int32_t show);
 int32_t fe_RangeWindowX(const FrontEndDB *ctx);
 QMX_Status fe_DisplayRangeOVZ(ToolkitWindow *window, int32_t open);
 int32_t fe_GetRangeWinFlag(void);
+// 1 while the range window is open, with the y of its place.
+int32_t mm_RangeWindowY(int32_t *y);
 int32_t IsDatumUnknownWindowOpened(void);

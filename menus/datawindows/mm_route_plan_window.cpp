@@ -3,6 +3,7 @@
 
 #include "menus/datawindows/mm_range_group.h"
 #include "menus/datawindows/mm_datawin_internal.h"
+#include "menus/datawindows/mm_overzoom.h"
 
 namespace {
 
@@ -37,9 +38,12 @@ MmDataWin ManToWaypointWD(
      {MdwItem{2, 192, 76, 20, 0, 0, 0, 0}},
      {}});
 
-QMX_Status wm_OpenRoutePlanWindow(FrontEndDB *)
+QMX_Status fd_ActivateRoutePlanCoreWindow(FrontEndDB *ctx)
 {
   const bool wasOpen = ManToWaypointWD.open != 0;
+  // The over-zoom label beside the range window says what the chart shows
+  // now, not what it showed when it was last drawn.
+  MDW_TRY(mm_OverZoomRefresh(ctx));
   MDW_TRY(mdw_Open(&ManToWaypointWD));
   if (wasOpen) return QMX_SUCCESS;
   return fe_DisplayRangeOVZ(&ManToWaypointWD.win, 1);

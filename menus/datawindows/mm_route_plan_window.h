@@ -14,9 +14,10 @@ struct MmDataWin;
 // The window (its widgets read by tests).
 extern MmDataWin ManToWaypointWD;
 
-// Opens the window at the right edge (an open one stays) and moves the
-// range window into the chart beside it; the caller narrows the chart.
-QMX_Status wm_OpenRoutePlanWindow(FrontEndDB *ctx);
+// Opens the window at the right edge (an open one stays) with the over-zoom
+// label brought up to date, and moves the range window into the chart
+// beside it; the caller narrows the chart and fills the fields.
+QMX_Status fd_ActivateRoutePlanCoreWindow(FrontEndDB *ctx);
 // Closes it when open.
 QMX_Status wm_CloseRoutePlanWindow(void);
 // The window while it is open, else null.

@@ -114,7 +114,8 @@ QMX_Status NoFixInDialog(FrontEndDB *ctx, int32_t *hidden)
     *hidden = id;
   }
   FE_TRY(fd_GotoManageNoFix(ctx));
-  if (from == FE_ST_NAVIGATION) ctx->prevStatus = FE_ST_PLAN;
+  // The dialog returns to the plan status: its cursor and data from now.
+  if (from == FE_ST_NAVIGATION) FE_TRY(fe_PrevPlanStatusTransition(ctx));
   return QMX_SUCCESS;
 }
 
@@ -233,6 +234,9 @@ QMX_Status fe_SUB_NoFixPageChange(FrontEndDB *ctx)
 {
   const int32_t page = ctx->navWinId;
   if (page == FE_PAGE_SATELLITES) return fe_UpdateSatellitesWindow(ctx);
+  // The plan windows show the distance and time from the ship: now none.
+  if (page == FE_PAGE_PLANNING_BASE || ctx->planWinId == FE_PAGE_PLANNING_BASE) return fe_UpdatePlanGenericWindow(ctx);
+  if (page == FE_PAGE_PLANNING || ctx->planWinId == FE_PAGE_PLANNING) return fd_UpdateRoutePlanningWindow(ctx);
   if (page != FE_PAGE_SHIP_INFO && page != FE_PAGE_TIDE_INFO && page != FE_PAGE_RUNWAY) return QMX_SUCCESS;
   // Ship information, general information and the runway need a position:
   // the satellites page takes their place. A dialog opened from them goes
@@ -352,8 +356,8 @@ QMX_Status fe_TemperStatusVarMgm(FrontEndDB *ctx)
   const int32_t prev = ctx->prevTempStatus, now = ctx->tempStatus;
   // The depth graph page shows the water temperature beside the depth.
   const bool graph = ctx->navWinId == FE_PAGE_DEPTH_GRAPH && ctx->depthStatus == 2;
-  if (graph && now == 2 && (prev == 1 || prev == 3)) FE_TRY(fe_ShowWaterTempWindow(1));
-  if (graph && now == 3 && prev == 2) FE_TRY(fe_ShowWaterTempWindow(0));
+  if (graph && now == 2 && (prev == 1 || prev == 3)) FE_TRY(fe_ShowWaterTempWindow(ctx, 1));
+  if (graph && now == 3 && prev == 2) FE_TRY(fe_ShowWaterTempWindow(ctx, 0));
   if (now != 1) ctx->prevTempStatus = now;
   return QMX_SUCCESS;
 }

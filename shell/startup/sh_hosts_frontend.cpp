@@ -31,6 +31,9 @@
 #include "menus/mm_services.h"
 #include "menus/mm_status_services.h"
 #include "menus/mob/mm_mob.h"
+#include "menus/datawindows/mm_overzoom.h"
+#include "menus/datawindows/mm_range_group.h"
+#include "userdata/tracks/tk_windows.h"
 #include "menus/pick/mm_pick.h"
 #include "portguide/gotoport/pg_gotoport.h"
 #include "tides/icons/tca_icons.h"
@@ -127,6 +130,13 @@ const FeHost kFrontendHost = {
     .clearMarkerAddInfo = fe_ClearMarkerAddInfo,
     .clearTrackPointInfo = fe_ClearTrackPointInfo,
     .initAutoTrackPage = fe_InitializeAutoTrackPage,
+    .cursorUnderRangeWindow = Is_CurosrUnderRangeZWin,
+    .trackPointWindow = fe_GetTrackPointInfWD,
+    .disableItemSelection = fe_DisableItemSelection,
+    .updatePlanWindows = fe_UpdatePlanWindows,
+    .swapPlanWindow = fe_SwapPlanWindow,
+    .openCurrentPlanWindow = fe_OpenCurrentPlanWindow,
+    .rangeWindowY = mm_RangeWindowY,
 };
 
 }  // namespace

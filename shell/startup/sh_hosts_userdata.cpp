@@ -71,7 +71,7 @@ const UdHost kUserDataHost = {
     .updateSpeed = wu_UpdateSpeed,
     .updateWptName = wu_UpdateWptName,
     .angleValue = wu_AngleValue,
-    .openRoutePlanWindow = wm_OpenRoutePlanWindow,
+    .openRoutePlanWindow = fd_ActivateRoutePlanCoreWindow,
     .routePlanWindow = wm_RoutePlanWindow,
     // The bearing lines, the AIS targets and the runway page.
     .eblStatus = en_EBL_GetStatus,

@@ -13,6 +13,8 @@
 #include "frontend/chartscreen/fe_screen.h"
 #include "tides/windows/tca_windows.h"
 #include "userdata/ud_status_services.h"
+#include "portguide/krm_hint_window.h"
+#include "menus/mm_status_services.h"
 
 namespace {
 
@@ -141,15 +143,25 @@ void FindCovered(const FrontEndDB *ctx, int32_t width, CoveredWindows *c)
   }
 }
 
+// The help window of a picked port, tide or current station (selection
+// modes 5-7).
+bool PortHelpShown(const FrontEndDB *ctx) { return ctx->spotState >= 5 && ctx->spotState <= 7; }
+bool LoadChartOpen(const FrontEndDB *ctx) { return ctx->status == FE_ST_DIALOG && ctx->dialog.id == FE_DLG_LOAD_CHART; }
+
 QMX_Status OpenBar(FrontEndDB *ctx)
 {
   if (ctx->fixBarShown == 1) return QMX_SUCCESS;
   QMX_Status st = Create();
   if (qmx_IsFatal(st)) return st;
   if (qmx_IsFatal(st = fe_CloseTempInsertMark(ctx))) return st;
+  // The hint of a picked port or station goes down with the chart's top.
+  if (PortHelpShown(ctx) && qmx_IsFatal(st = krm_MoveHint(-kHeight))) return st;
   ctx->fixBarShown = 1;
   // The chart area keeps its bottom edge and starts below the bar (window
-  // positions count from the bottom of the screen).
+  // positions count from the bottom of the screen); the load-chart list is
+  // put back over it afterwards.
+  const bool loadList = LoadChartOpen(ctx);
+  if (loadList && qmx_IsFatal(st = wm_LDCHA_Hide())) return st;
   if (qmx_IsFatal(st = fe_ShuttleRescaling(ctx, -1, -1, 0, kHeight))) return st;
   const int32_t width = OpeningWidth(ctx);
   if (width > 0) {
@@ -176,6 +188,7 @@ QMX_Status OpenBar(FrontEndDB *ctx)
     if (tide != nullptr && !qmx_IsFatal(tca_ShowTideCurrentWindow(tide))) tca_OpenSetDateWindow(ctx, 0);
   }
   if (qmx_IsFatal(st = fe_ReOpenTempInsertMark(ctx))) return st;
+  if (loadList && qmx_IsFatal(st = wm_LDCHA_Show())) return st;
   if (ctx->fixState == 5) return fe_SetAlarmToShow(kAlarmInvalidFix);
   return QMX_SUCCESS;
 }
@@ -186,7 +199,11 @@ QMX_Status CloseBar(FrontEndDB *ctx)
   QMX_Status st = fe_CloseFixBarWindow();
   if (qmx_IsFatal(st)) return st;
   ctx->fixBarShown = 0;
-  return fe_ShuttleRescaling(ctx, -1, -1, 0, 0);
+  if (PortHelpShown(ctx) && qmx_IsFatal(st = krm_MoveHint(kHeight))) return st;
+  const bool loadList = LoadChartOpen(ctx);
+  if (loadList && qmx_IsFatal(st = wm_LDCHA_Hide())) return st;
+  if (qmx_IsFatal(st = fe_ShuttleRescaling(ctx, -1, -1, 0, 0))) return st;
+  return loadList ? wm_LDCHA_Show() : st;
 }
 
 }  // namespace

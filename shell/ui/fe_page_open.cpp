@@ -353,10 +353,15 @@ QMX_Status fe_OpenWinESGraph(FrontEndDB *ctx)
   return fe_ShuttleRescaling(ctx, 0, 225, 0, ctx->fixBarShown == 1 ? 20 : 0);
 }
 
-QMX_Status fe_ShowWaterTempWindow(int32_t on)
+QMX_Status fe_ShowWaterTempWindow(const FrontEndDB *ctx, int32_t on)
 {
   if (!gGraphCreated) return QMX_SUCCESS;
-  const QMX_Status st = on ? Show(&WaterTempWD) : Hide(&WaterTempWD);
+  // Clear of the fix bar while the bar is shown.
+  QMX_Status st = QMX_SUCCESS;
+  if (on && WaterTempWD.core.state < WidgetState::DrawnOnScreen)
+    st = WN_WinOpen(&WaterTempWD, kTempInit.x, ctx->fixBarShown == 1 ? 26 : kTempInit.y, &scrfull);
+  else if (!on)
+    st = Hide(&WaterTempWD);
   if (qmx_IsFatal(st)) return st;
   TempOpen = on ? 1 : 0;
   return QMX_SUCCESS;

@@ -40,4 +40,4 @@ QMX_Status fe_InitWinESGraph(void);
 QMX_Status fe_OpenWinESGraph(FrontEndDB *ctx);
 QMX_Status fe_CloseWinESGraph(FrontEndDB *ctx);
 // The water-temperature window of the depth graph page shown or hidden.
-QMX_Status fe_ShowWaterTempWindow(int32_t on);
+QMX_Status fe_ShowWaterTempWindow(const FrontEndDB *ctx, int32_t on);

@@ -14,6 +14,9 @@
 #include "menus/mm_status_services.h"
 #include "menus/menubar/mm_setup.h"
 #include "shell/controller/fe_fix_status.h"
+#include "shell/ui/fe_page_open.h"
+#include "shell/ui/fe_plan_windows.h"
+#include "frontend/pages/fe_page_windows.h"
 
 namespace {
 
@@ -59,8 +62,18 @@ TEST(FixChangeInADialog, RangeAndBearingFollowTheFixAndThePopUpsGo)
     ASSERT_EQ(QMX_SUCCESS, AbbrvStingWin_Open(XP_Point{100, 100}, "Fl.R.4s"));
     ASSERT_EQ(QMX_SUCCESS, Ports_PopUPWin_Open(XP_Point{200, 100}, "HARBOUR"));
 
+    // The cursor left away from the ship, the automatic zoom on.
+    ctx->ship.x = ctx->cursor.x + 5000;
+    ctx->ship.y = ctx->cursor.y - 3000;
+    ctx->autoZoom = 1;
+    const bool backToPlan = c.from == FE_ST_NAVIGATION && c.wantFrom == FE_ST_PLAN;
+
     ctx->fixState = c.fixAfter;
     ASSERT_FALSE(qmx_IsFatal(fe_GpsStatusVarMgm(ctx)));
+    // Returning to the plan status: its cursor on the ship, no automatic
+    // zoom.
+    EXPECT_EQ(backToPlan, ctx->cursor.x == ctx->ship.x && ctx->cursor.y == ctx->ship.y);
+    EXPECT_EQ(backToPlan ? 0 : 1, ctx->autoZoom);
     EXPECT_EQ(c.wantDialog, ctx->dialog.id);
     EXPECT_EQ(c.wantMode, ctx->dialog.mode);
     EXPECT_EQ(c.wantFrom, ctx->prevStatus);
@@ -106,6 +119,46 @@ TEST(FixChangeInADialog, DepthAndWindRebuildTheOpenSelectionWindow)
     EXPECT_EQ(s.wantDepthPage, Offered(FE_PAGE_DEPTH_GRAPH));
     EXPECT_EQ(s.wantSailingPage, Offered(FE_PAGE_SAILING));
     EXPECT_EQ(FE_DLG_SELECTION, ctx->dialog.id) << "the window stays active";
+  }
+  ipc_EndRun();
+}
+
+// The plan data window on screen when the fix goes shows no distance from
+// the ship any more; the water temperature of the depth graph opens clear
+// of the fix bar.
+TEST(FixChangeOnAPage, PlanWindowRefreshedAndTemperatureClearOfTheBar)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  ChartWorld w;
+  FrontEndDB *ctx = w.ctx;
+  ctx->inputStatus = ctx->prevInputStatus = 2;
+  ctx->fixState = ctx->prevFixState = 4;
+  ctx->ship.x = ctx->cursor.x + 20000;
+  ctx->ship.latitude = 43.0;
+  ctx->ship.longitude = 9.0;
+  ASSERT_EQ(QMX_SUCCESS, fe_OpenPlanWindow(ctx, FE_PAGE_PLANNING_BASE));
+  ASSERT_GT(ctx->shipCursorRange, 1.0) << "the distance from the ship shown";
+  ctx->fixState = 6;
+  ASSERT_FALSE(qmx_IsFatal(fe_GpsStatusVarMgm(ctx)));
+  EXPECT_EQ(0.0, ctx->shipCursorRange);
+
+  ctx->status = FE_ST_NAVIGATION;
+  cdb_SetU32(ctx->constDB, CDB_FISHFINDER + FFDB_TEMP_SOURCE, 0);
+  ctx->depthStatus = ctx->prevDepthStatus = 2;
+  for (const auto &[bar, y] : {std::pair{1, 26}, {0, 6}}) {
+    ctx->fixBarShown = bar;
+    ctx->tempStatus = ctx->prevTempStatus = 3;
+    ctx->navWinId = FE_PAGE_DEPTH_GRAPH;
+    ASSERT_EQ(QMX_SUCCESS, fe_OpenWinESGraph(ctx));
+    ctx->tempStatus = 2;
+    ASSERT_EQ(QMX_SUCCESS, fe_TemperStatusVarMgm(ctx));
+    int32_t x = 0, at = 0;
+    ASSERT_EQ(QMX_SUCCESS, WN_WinGetPos(&WaterTempWD, &x, &at, &scrfull));
+    EXPECT_EQ(261, x);
+    EXPECT_EQ(y, at) << "bar " << bar;
+    ctx->tempStatus = 3;
+    ASSERT_EQ(QMX_SUCCESS, fe_TemperStatusVarMgm(ctx));
+    ASSERT_EQ(QMX_SUCCESS, fe_CloseWinESGraph(ctx));
   }
   ipc_EndRun();
 }

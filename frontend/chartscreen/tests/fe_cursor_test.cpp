@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <tuple>
 #include <vector>
 
 #include "frontend/alarms/fe_alarm_table.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/chartscreen/fe_cursor.h"
+#include "menus/datawindows/mm_range_group.h"
+#include "shell/ui/fe_plan_windows.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"
 #include "frontend/chartscreen/tests/fe_chart_world.h"
@@ -97,7 +101,7 @@ TEST(ManualCursor, CoordinateWindowsAvoidTheCursor)
     ctx->cursor.screenX = g - x0 + sx;
     ctx->cursor.screenY = 100 - y0 + sy;
     GrPoint lat = {0, 0}, lon = {0, 0};
-    fe_SetCoordsWindowsPosition(ctx, &lat, &lon);
+    fe_SetCoordsWindowsPosition(ctx, &lat, &lon, nullptr);
     EXPECT_EQ(expected, lat.x) << word << " " << g;
     EXPECT_EQ(92, lat.y);
     EXPECT_EQ(g - 58, lon.x);
@@ -107,7 +111,7 @@ TEST(ManualCursor, CoordinateWindowsAvoidTheCursor)
   CursorDirY = 1;
   ctx->cursor.screenX = 200 - x0 + sx;
   GrPoint lat = {0, 0}, lon = {0, 217};
-  fe_SetCoordsWindowsPosition(ctx, &lat, &lon);
+  fe_SetCoordsWindowsPosition(ctx, &lat, &lon, nullptr);
   const int32_t top = lon.y;
   EXPECT_GT(top, y0);
   for (const auto &[bar, alarm, expected] : {std::tuple{1, false, top - 20}, {0, true, y0}, {0, false, top}}) {
@@ -117,7 +121,7 @@ TEST(ManualCursor, CoordinateWindowsAvoidTheCursor)
     else
       ASSERT_EQ(QMX_SUCCESS, fe_RemAlarm(FE_ALARM_NO_FIX));
     lon = {0, top};
-    fe_SetCoordsWindowsPosition(ctx, &lat, &lon);
+    fe_SetCoordsWindowsPosition(ctx, &lat, &lon, nullptr);
     EXPECT_EQ(expected, lon.y) << bar << " " << alarm;
   }
   ipc_EndRun();
@@ -167,6 +171,155 @@ TEST(ManualCursor, CoordinateWindowsTakeTheDisplayModesColours)
     if (c.mode == 2 && c.shownFirst) w.Save("night-mode-cursor-windows.png");
     ASSERT_EQ(QMX_SUCCESS, fe_RemoveCoordsWindows());
   }
+  ipc_EndRun();
+}
+
+// A cursor moved into the corner of the range window takes the view with
+// it: the chart is drawn again around the cursor, where a move elsewhere
+// only slides the picture. The coordinate windows keep out of that corner,
+// lower when the chart turns (the north arrow above the range window).
+TEST(ManualCursor, TheRangeWindowsCornerMovesTheViewAndKeepsTheWindowsOut)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  ChartWorld w;
+  FrontEndDB *ctx = w.ctx;
+  ASSERT_EQ(FE_VIEW_CHANGED, fe_ZoomUpDownRequest(ctx, 4, 64.0));
+  ChartWorld::Requests();
+  ASSERT_EQ(2, ctx->manualCursor);
+  int32_t x0, y0, aw, ah, sx, sy, sw, sh;
+  fe_GetMergedChartAreaRect(&x0, &y0, &aw, &ah);
+  fe_GetMergedChartArea(&sx, &sy, &sw, &sh);
+  ctx->cursorStep = 1;
+  // RIGHT in the middle, then from the left edge of the visible chart.
+  for (const auto &[atX, newPicture] : {std::pair{sx + sw / 2, false}, {sx + 4, true}}) {
+    ctx->cursor.screenX = atX;
+    ctx->cursor.screenY = sy + sh / 2;
+    ctx->cursorDir = 5;
+    // While the cursor moves a new picture waits for its chart: the
+    // drawing task's part is played beside the move, a notice for the
+    // request.
+    std::atomic<bool> moved{false}, requested{false};
+    std::thread drawing([&] {
+      while (!moved) {
+        DrwMessage m;
+        if (Receive_From_Queue(QMX_QUEUE_DRAWCH, &m, 0) == QMX_SUCCESS) {
+          requested = true;
+          ChartWorld::Notice(DRCH_PICTURE_PARTIAL);
+        }
+        Qmx_Sleep(1);
+      }
+    });
+    EXPECT_EQ(QMX_SUCCESS, fe_ProcessCursorMovEvent(ctx));
+    moved = true;
+    drawing.join();
+    EXPECT_EQ(newPicture, requested.load()) << atX - sx;
+  }
+
+  // Without a fix the depth graph page gives way to the plan window at the
+  // first move.
+  ctx->fixState = 6;
+  ctx->navWinId = FE_PAGE_DEPTH_GRAPH;
+  ctx->routeEditState = 1;
+  ctx->planWinId = FE_PAGE_NONE;
+  ctx->cursor.screenX = sx + sw / 2;
+  ctx->cursorDir = 3;
+  ASSERT_EQ(QMX_SUCCESS, fe_ProcessCursorMovEvent(ctx));
+  EXPECT_EQ(FE_PAGE_PLANNING_BASE, ctx->planWinId);
+  ASSERT_EQ(QMX_SUCCESS, fe_ClosePlanWindow(ctx));
+  ctx->navWinId = FE_PAGE_NONE;
+
+  // A port picked under the cursor: a move a pixel at a time keeps it, a
+  // fast one leaves it behind.
+  ctx->routeEditState = 1;
+  for (const auto &[step, kept] : {std::pair{1, true}, {3, false}}) {
+    ctx->spotState = 5;
+    ctx->cursorStep = step;
+    ctx->cursor.screenX = sx + sw / 2;
+    ctx->cursorDir = 2;
+    ASSERT_EQ(QMX_SUCCESS, fe_ProcessCursorMovEvent(ctx));
+    EXPECT_EQ(kept ? 5 : 1, ctx->spotState) << "step " << step;
+  }
+
+  // The latitude window at the left edge and the longitude window at the
+  // top of the screen: the latitude window goes below the range window.
+  CursorDirX = 5;
+  CursorDirY = 1;
+  ctx->cursor.screenX = 200 - x0 + sx;
+  ctx->cursor.screenY = 230 - y0 + sy;
+  for (const auto &[turning, y] : {std::pair{false, 203}, {true, 167}}) {
+    CDBRotMode *rot = fe_PCONST_GetRotModePtr(w.db);
+    if (turning)
+      fe_PROTMODE_SetRotationON(rot);
+    else
+      fe_PROTMODE_SetRotationOFF(rot);
+    GrPoint lat = {x0, 0}, lon = {0, 217};
+    fe_SetCoordsWindowsPosition(ctx, &lat, &lon, nullptr);
+    EXPECT_EQ(x0, lat.x);
+    EXPECT_EQ(y, lat.y) << turning;
+    EXPECT_EQ(142, lon.x);
+    EXPECT_EQ(217, lon.y) << "clear of the corner";
+  }
+  fe_PROTMODE_SetRotationOFF(fe_PCONST_GetRotModePtr(w.db));
+  // Released there: the windows are shown at those places.
+  ctx->cursor.screenX = 300 - x0 + sx;
+  ctx->cursorDir = 1;
+  ASSERT_EQ(QMX_SUCCESS, fe_ProcessCursorMovEvent(ctx));
+  ASSERT_EQ(1, glCoordsWinStatus);
+  int32_t lx = 0, ly = 0;
+  ASSERT_EQ(QMX_SUCCESS, WN_WinGetPos(&LatitudeWindow, &lx, &ly, &scrfull));
+  EXPECT_EQ(203, ly);
+  w.Save("cursor-range-corner.png");
+  ipc_EndRun();
+}
+
+// The chart area narrowed for a data window beside it: the coordinate
+// windows on the screen are placed again for the cursor's new place on it.
+TEST(ManualCursor, CoordinateWindowsFollowTheChartAreaRescaled)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  ChartWorld w;
+  FrontEndDB *ctx = w.ctx;
+  CursorDirX = CursorDirY = 1;
+  int32_t sx, sy, sw, sh;
+  fe_GetMergedChartArea(&sx, &sy, &sw, &sh);
+  ctx->cursor.screenX = sx + sw / 2;
+  ctx->cursor.screenY = sy + sh / 2;
+  ASSERT_EQ(QMX_SUCCESS, fe_ActivateCoordsWindows(ctx));
+  int32_t before = 0, x = 0, y = 0;
+  ASSERT_EQ(QMX_SUCCESS, WN_WinGetPos(&LongitudeWindow, &before, &y, &scrfull));
+  ASSERT_EQ(QMX_SUCCESS, fe_ShuttleRescaling(ctx, 0, 80, 0, 0));
+  GrPoint lat = {0, 0}, lon = {0, y};
+  fe_SetCoordsWindowsPosition(ctx, &lat, &lon, nullptr);
+  ASSERT_NE(before, lon.x) << "the cursor moved on the screen";
+  ASSERT_EQ(QMX_SUCCESS, WN_WinGetPos(&LongitudeWindow, &x, &y, &scrfull));
+  EXPECT_EQ(lon.x, x);
+  EXPECT_EQ(lon.y, y);
+  ipc_EndRun();
+}
+
+// With the chart turning the north arrow stands at the top left of the
+// chart, and above the range window while that is open.
+TEST(ManualCursor, TheNorthArrowStandsAboveTheRangeWindow)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  ChartWorld w;
+  FrontEndDB *ctx = w.ctx;
+  ASSERT_EQ(FE_VIEW_CHANGED, fe_ZoomUpDownRequest(ctx, 4, 64.0));
+  ChartWorld::Requests();
+  RotInfo.on = 1;
+  ASSERT_EQ(QMX_SUCCESS, fe_CancelNorthArrow(ctx));
+  ASSERT_EQ(QMX_SUCCESS, fe_PlaceNorthArrow(ctx));
+  ASSERT_EQ(2, NorthArrowDescr.state);
+  const int32_t free = NorthArrowDescr.y;
+  ASSERT_EQ(QMX_SUCCESS, fe_CancelNorthArrow(ctx));
+  ASSERT_EQ(QMX_SUCCESS, fe_DisplayRangeOVZ(nullptr, 1));
+  int32_t rangeY = 0;
+  ASSERT_EQ(1, mm_RangeWindowY(&rangeY));
+  ASSERT_EQ(QMX_SUCCESS, fe_PlaceNorthArrow(ctx));
+  EXPECT_EQ(free + rangeY - 234, NorthArrowDescr.y);
+  ASSERT_EQ(QMX_SUCCESS, fe_CancelNorthArrow(ctx));
+  ASSERT_EQ(QMX_SUCCESS, fe_DisplayRangeOVZ(nullptr, 0));
+  RotInfo.on = 0;
   ipc_EndRun();
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,19 @@ TEST(RunningFrontEnd, DemoTourFromTheWarningAndBack)
   // 1.5 s after the chart was shown, at the front end's next pass (the
   // engine's answers come a few times a second).
   ASSERT_TRUE(WaitFor([&] { return fe->nav.range >= first; }, 3000)) << "the next place";
+
+  // The card pulled ends the tour; put back, ZOOM+ starts a tour that
+  // shows the card's chart again.
+  const std::string card = root + "/dev/hda";
+  std::filesystem::remove(card);
+  ASSERT_TRUE(WaitFor([&] { return fe->status == FE_ST_ENTRY && fe->navWinId == 31; }, 3000))
+      << "the card pulled ends the tour";
+  std::ofstream(card).close();
+  Qmx_Sleep(100);
+  Key(KC_ZOOM_IN);
+  ASSERT_TRUE(WaitFor([&] { return fe->status == FE_ST_DEMO; }, 3000)) << "the tour with the card back";
+  ASSERT_TRUE(WaitFor(land, 6000)) << "the card's chart shown again";
+  Save(px, "demo-card-back.png");
 
   Key(KC_CLR);
   ASSERT_TRUE(WaitFor([&] { return fe->status == FE_ST_ENTRY && fe->navWinId == 31; }, 2000)) << "a key ends the tour";

@@ -3,6 +3,8 @@
 // pages with their fall-backs, the fix bar and the 3D window's size.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -27,6 +29,7 @@
 #include "shell/controller/fe_fix_status.h"
 #include "shell/ui/fe_fixbar.h"
 #include "view3d/i3d_view.h"
+#include "portguide/krm_hint_window.h"
 #include "view3d/state/i3d_state.h"
 
 namespace {
@@ -502,6 +505,33 @@ TEST_F(PageScreen, TheFixStatusBarSaysWhyThereIsNoPosition)
   std::fill(fb.begin(), fb.end(), 0x0000);
   fe_FixStatusBarUpdate(&ctx);
   EXPECT_EQ(Count(0, 0, 480, 20, 0xF800), 0) << "never on the satellites page";
+}
+
+// The hint of a port picked under the cursor, at the top of the chart, goes
+// down with the chart's top when the bar opens and back up when it closes.
+TEST_F(PageScreen, ThePortHintMakesRoomForTheFixBar)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  FrontEndWorld w;
+  FrontEndDB &ctx = w.ctx;
+  fe_StatusBarInit(&ctx);
+  ctx.navWinId = 1;
+  ctx.route.secondDataPage = 1;
+  ctx.inputStatus = 2;
+  ctx.fixState = 4;
+  ctx.spotState = 5;
+  ASSERT_EQ(QMX_SUCCESS, fe_OpenHlpPortServWindow(&ctx, 2));
+  int32_t x = 0, y = 0, width = 0;
+  krm_HintRect(&x, &y, &width);
+  const int32_t top = y;
+  for (const auto &[fix, shown, at] : {std::tuple{6, 1, top - 20}, {4, 0, top}}) {
+    ctx.fixState = fix;
+    ASSERT_EQ(QMX_SUCCESS, fe_FixStatusBarUpdate(&ctx));
+    ASSERT_EQ(shown, ctx.fixBarShown);
+    krm_HintRect(&x, &y, &width);
+    EXPECT_EQ(at, y) << "bar " << shown;
+  }
+  ASSERT_EQ(QMX_SUCCESS, fe_CloseHlpPortServWindow(&ctx, 2));
 }
 
 TEST_F(PageScreen, PagesThatNeedAFixGiveWayToTheSatellitesWhenItGoes)

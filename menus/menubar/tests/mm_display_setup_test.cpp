@@ -33,6 +33,8 @@
 #include "menus/menubar/mm_setup_internal.h"
 #include "menus/mm_status_services.h"
 #include "menus/datawindows/mm_overzoom.h"
+#include "userdata/routes/rt_route.h"
+#include "frontend/chartscreen/fe_screen.h"
 
 namespace {
 
@@ -488,6 +490,16 @@ TEST_F(DisplaySetup, OverZoomLabel)
     EXPECT_EQ(OvzmDataWD.open, p.label != 83 ? 1 : 0);
   }
   Save("overzoom-ovz.png");
+  // " Z+" left from the last pass: the route-planning window opened takes
+  // the label of the chart shown now.
+  mm_SetOverZoomFlags(0, 1);
+  ASSERT_EQ(QMX_SUCCESS, mm_OverZoomBlinking(&ctx));
+  ASSERT_EQ(28, mm_OverZoomLabel());
+  int32_t overzoomed = 0;
+  ASSERT_EQ(QMX_SUCCESS, IsNextOvzAvailable(&overzoomed));
+  ASSERT_EQ(QMX_SUCCESS, fe_OpenCurrentPlanWindow(&ctx, FE_PAGE_PLANNING));
+  EXPECT_EQ(overzoomed == 1 ? 172 : 83, mm_OverZoomLabel());
+  ASSERT_EQ(QMX_SUCCESS, fe_CloseCurrentPlanWindow(&ctx, 1));
   // The cursor under the range window, in screen coordinates.
   const int32_t edge = RangeDataWD.w + 15;
   EXPECT_EQ(Is_CurosrUnderRangeZWin(&ctx, edge, 234, 0), 1);
