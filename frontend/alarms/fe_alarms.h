@@ -17,7 +17,7 @@
 #include "frontend/keys/fe_keys.h"
 #include "kernel/tasks/qmx_queue.h"
 
-// Raises alarm id (ids outside 1-105 are ignored). Alarm 1 clears the alarm
+// Raises alarm id (ids outside 1-114 are ignored). Alarm 1 clears the alarm
 // on screen. A modal warning (kinds 2-5) is ignored while another modal
 // warning is on screen. Raising an alarm that is on screen restarts its
 // display time.
