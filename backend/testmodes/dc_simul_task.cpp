@@ -1,5 +1,4 @@
 // The simulator task: plays the script second by second into input page 1.
-#include <cstdio>
 #include <cstring>
 
 #include "backend/engine/be_nmea_page.h"
@@ -10,6 +9,7 @@
 #include "kernel/tasks/qmx_event.h"
 #include "kernel/tasks/qmx_page.h"
 #include "kernel/tasks/qmx_queue.h"
+#include "kernel/devices/sys_log.h"
 #include "kernel/startup/startup.h"
 
 // The overview puts every simulator and test file in the card's log folder.
@@ -28,10 +28,11 @@ void RefuseScript(QMX_Status read)
 {
   uint32_t why = read == QMX_SUCCESS ? DC_SCRIPT_NO_BLOCK : DC_SCRIPT_UNREADABLE;
   if (why == DC_SCRIPT_UNREADABLE)
-    std::printf("Simulator script /mnt/CF/log/simul.cnf refused: it cannot be read (0x%x)\n", (unsigned)read);
+    sys_Log(SYS_LOG_WARNING, "simulator script /mnt/CF/log/simul.cnf refused: it cannot be read (0x%x)",
+            (unsigned)read);
   else
-    std::printf("Simulator script /mnt/CF/log/simul.cnf refused: no first parameter block ends with CONTINUE\n");
-  std::fflush(stdout);
+    sys_Log(SYS_LOG_WARNING,
+            "simulator script /mnt/CF/log/simul.cnf refused: no first parameter block ends with CONTINUE");
   AlarmMsg alarm = {};
   alarm.code = DC_ALARM_SCRIPT_REFUSED;
   alarm.data[0] = why;
