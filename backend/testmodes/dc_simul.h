@@ -26,6 +26,14 @@ enum : QMX_Status {
   DC_NO_FILE = 0x18001118u,     // the file cannot be opened
 };
 
+// The alarm the simulator sends the front end when it refuses its script
+// and ends; data[0] says why.
+constexpr uint32_t DC_ALARM_SCRIPT_REFUSED = 0x1006u;
+enum : uint32_t {
+  DC_SCRIPT_UNREADABLE = 1,  // no card, or the file cannot be opened or read
+  DC_SCRIPT_NO_BLOCK = 2,    // no first parameter block ending with CONTINUE
+};
+
 // A swing: value × (1 + sin(2π t / period) × amplitude / 100), t the kernel
 // clock in whole seconds. A period of 0 means no swing.
 struct WaveFactor {

@@ -8,6 +8,8 @@
 #include "kernel/tasks/qmx.h"
 #include "kernel/tasks/qmx_event.h"
 #include "kernel/tasks/qmx_page.h"
+#include "kernel/tasks/qmx_queue.h"
+#include "kernel/devices/sys_log.h"
 #include "kernel/startup/startup.h"
 
 // The overview puts every simulator and test file in the card's log folder.
@@ -19,6 +21,23 @@ QMX_Page *Page() { return &QMX_Pages_Table[QMX_PAGE_NMEA_INPUT2]; }
 NmeaPoolPage *PageData() { return (NmeaPoolPage *)Page()->data; }
 
 typedef QMX_Status (*Decoder)(NmeaDB *, const char *);
+
+// Says in the log and on screen that the script gives nothing to play, and
+// why; the task then ends.
+void RefuseScript(QMX_Status read)
+{
+  uint32_t why = read == QMX_SUCCESS ? DC_SCRIPT_NO_BLOCK : DC_SCRIPT_UNREADABLE;
+  if (why == DC_SCRIPT_UNREADABLE)
+    sys_Log(SYS_LOG_WARNING, "simulator script /mnt/CF/log/simul.cnf refused: it cannot be read (0x%x)",
+            (unsigned)read);
+  else
+    sys_Log(SYS_LOG_WARNING,
+            "simulator script /mnt/CF/log/simul.cnf refused: no first parameter block ends with CONTINUE");
+  AlarmMsg alarm = {};
+  alarm.code = DC_ALARM_SCRIPT_REFUSED;
+  alarm.data[0] = why;
+  Send_Alarm(alarm, 1);
+}
 
 // Logs and decodes one sentence into page 1; *published counts it. Without
 // a decoder the sentence is only logged.
@@ -113,7 +132,7 @@ void *dc_Start_Simulation(void *argument)
   dc_Reset_CNF_Reader();
   dc_Reset_Clock();
   // A missing card or script leaves everything at 0: the task ends below.
-  dc_Read_CNF_File(&sw, &sc, &p);
+  QMX_Status read = dc_Read_CNF_File(&sw, &sc, &p);
   dc_Get_UTC_Time(&sc);
 
   Handle_Error(qmx_LockPage(Page()));
@@ -133,7 +152,10 @@ void *dc_Start_Simulation(void *argument)
   Handle_Error(qmx_UnlockPage(Page()));
   Handle_Error(Release_Semaphore(EI2_INT));
 
-  if (p.continueFlag != 1) return nullptr;
+  if (p.continueFlag != 1) {
+    RefuseScript(read);
+    return nullptr;
+  }
 
   uint32_t ticks = 0;
   uint32_t second = Qmx_Retrieve_Clock();

@@ -229,6 +229,19 @@ QMX_Status cha_InitView(int32_t width, int32_t height, double *range)
   status = cdt_initMapdir(0);
   if (qmx_IsFatal(status)) return status;
   status = cdt_loadMapDir(0);
+  if (IsBadChartData(status)) {
+    // A damaged base map is refused: the plotter runs on without it, and
+    // the card's charts still draw.
+    std::fprintf(stderr, "World base map %s damaged (0x%x): refused, the plotter runs on without it\n", kBaseMapPath,
+                 (unsigned)status);
+    ChInfo[0].memory = nullptr;
+    cha_SetFileSize(0, 0);
+    status = cdt_initMapdir(0);
+    if (qmx_IsFatal(status)) return status;
+    QMX_Status (*show)(int32_t) = cha_GetHost()->showAlarm;
+    if (show != nullptr) show(CHA_ALARM_BASE_MAP_REFUSED);
+    return CHA_BASE_MAP_REFUSED;
+  }
   if (qmx_IsFatal(status)) return status;
 
   MeterPos origin = {0, 0};

@@ -13,11 +13,15 @@ struct FrontEndDB;
 struct ResourceContext;
 
 enum : QMX_Status {
-  CHA_ERR_BASE_MAP = 0x04000093u,  // base map missing or longer than 512,000 bytes
-  CHA_ERR_CHART_ID = 0x8104u,      // chart id above 249
+  CHA_ERR_BASE_MAP = 0x04000093u,      // base map missing or longer than 512,000 bytes
+  CHA_BASE_MAP_REFUSED = 0x18000093u,  // base map damaged: refused, the plotter runs on without it
+  CHA_ERR_CHART_ID = 0x8104u,          // chart id above 249
 };
 
 enum : int32_t { CHA_LIST_MAX = 64 };
+
+// The front end's alarm that says the base map was refused.
+constexpr int32_t CHA_ALARM_BASE_MAP_REFUSED = 114;
 
 struct ChartDetail {
   char name[20];     // base name, " " when the slot is free

@@ -1,11 +1,11 @@
 // The alarm table: every alarm, warning, confirmation question and short
-// notice of the message window, addressed by its alarm id (1-107). Row n-1
+// notice of the message window, addressed by its alarm id (1-114). Row n-1
 // holds alarm n; the last row is empty and never raised.
 #pragma once
 
 #include <cstdint>
 
-enum { FE_ALARMS = 107, FE_ALARM_ROWS = 108, FE_ALARM_LINES = 5 };
+enum { FE_ALARMS = 114, FE_ALARM_ROWS = 115, FE_ALARM_LINES = 5 };
 
 // Row states.
 enum : int32_t { FE_ALARM_IDLE = 1, FE_ALARM_PENDING = 2, FE_ALARM_SHOWN = 3 };
@@ -42,8 +42,15 @@ enum AlarmId : int32_t {
   FE_ALARM_FF_SYMBOL = 84,
   FE_ALARM_FF_LINK = 86,
   FE_ALARM_WMM_EXPIRED = 105,
-  FE_ALARM_NO_TRACK = 106,        // the track sub-menu without any track
-  FE_ALARM_ROUTE_NOT_SENT = 107,  // the shared route did not reach a plotter
+  FE_ALARM_NO_TRACK = 106,           // the track sub-menu without any track
+  FE_ALARM_ROUTE_NOT_SENT = 107,     // the shared route did not reach a plotter
+  FE_ALARM_BACKUP_OLDER = 108,       // a damaged saved copy, an older one restored
+  FE_ALARM_SETTINGS_LOST = 109,      // damaged saved settings and route, none older
+  FE_ALARM_MARKS_LOST = 110,         // damaged saved marks, none older
+  FE_ALARM_TRACKS_LOST = 111,        // damaged saved tracks, none older
+  FE_ALARM_SCRIPT_UNREADABLE = 112,  // the simulator script cannot be read
+  FE_ALARM_SCRIPT_NO_BLOCK = 113,    // the simulator script has nothing to play
+  FE_ALARM_BASE_MAP_REFUSED = 114,   // the world base map is damaged, not shown
 };
 
 // Text ids with a meaning of their own in the message window.
@@ -71,5 +78,5 @@ extern AlarmDescrTable AlarmDescr;
 
 // Every row idle, nothing shown, no pending alarm: the table at start.
 void fe_ResetAlarmTable(void);
-// The row of alarm id (1-105), none outside.
+// The row of alarm id (1-114), none outside.
 AlarmDescrRow *fe_GetAlarmRow(int32_t id);

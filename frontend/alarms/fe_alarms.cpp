@@ -72,15 +72,23 @@ bool CanWait(const AlarmDescrRow &row)
   return row.kind == FE_ALARM_KIND_MESSAGE || row.kind == FE_ALARM_KIND_FF_NOTICE || row.id == FE_ALARM_WMM_EXPIRED;
 }
 
+// Notices about the start-up page itself: the simulator refused its
+// script, so the page will never see the fix it waits for.
+bool AboutStartupPage(const AlarmDescrRow &row)
+{
+  return row.id == FE_ALARM_SCRIPT_UNREADABLE || row.id == FE_ALARM_SCRIPT_NO_BLOCK;
+}
+
 // The next alarm to show, visiting the rows cyclically from row `start`;
 // held notices are passed over.
-int32_t Search(int32_t start, bool holdMessages)
+int32_t Search(int32_t start, bool holdMessages, bool onStartupPage)
 {
   if (AlarmDescr.pending == 0) return FE_ALARM_DO_CLOSE;
   for (int32_t k = 0; k < FE_ALARM_ROWS; ++k) {
     AlarmDescrRow &row = AlarmDescr.row[(start + k) % FE_ALARM_ROWS];
     if (row.state != FE_ALARM_PENDING && row.state != FE_ALARM_SHOWN) continue;
-    if (holdMessages && row.state == FE_ALARM_PENDING && CanWait(row)) continue;
+    if (holdMessages && row.state == FE_ALARM_PENDING && CanWait(row) && !(onStartupPage && AboutStartupPage(row)))
+      continue;
     if (row.state == FE_ALARM_PENDING) {
       row.state = FE_ALARM_SHOWN;
       row.shownSince = Qmx_Retrieve_Clock();
@@ -144,7 +152,7 @@ bool fe_IsAlarmRaised(int32_t id)
   return row != nullptr && (row->state == FE_ALARM_PENDING || row->state == FE_ALARM_SHOWN);
 }
 
-int32_t fe_AlarmDecide(int32_t *previous, bool holdMessages)
+int32_t fe_AlarmDecide(int32_t *previous, bool holdMessages, bool onStartupPage)
 {
   *previous = AlarmDescr.shown;
   if (AlarmDescr.pending == 0) return AlarmDescr.shown != FE_ALARM_NONE ? FE_ALARM_DO_CLOSE : FE_ALARM_DO_NOTHING;
@@ -154,7 +162,7 @@ int32_t fe_AlarmDecide(int32_t *previous, bool holdMessages)
   CheckDisplayTimes();
   if (onScreen != nullptr && onScreen->state == FE_ALARM_SHOWN && onScreen->id != FE_ALARM_NONE)
     return FE_ALARM_DO_NOTHING;
-  return Search(IsModalKind(kind) ? 0 : AlarmDescr.shown, holdMessages);
+  return Search(IsModalKind(kind) ? 0 : AlarmDescr.shown, holdMessages, onStartupPage);
 }
 
 QMX_Status fe_AlarmManager(FrontEndDB *frontEnd)
@@ -166,10 +174,11 @@ QMX_Status fe_AlarmManager(FrontEndDB *frontEnd)
   // Present", the expired magnetic model) waits for the chart screen,
   // neither drawn over the warning's text nor hidden under the next
   // screen, nor taking the ENTER meant for the warning.
-  const bool starting =
-      frontEnd != nullptr &&
-      (frontEnd->status == FE_ST_WELCOME || frontEnd->navWinId == FE_PAGE_WARNING || frontEnd->status == FE_ST_STARTUP);
-  const int32_t decision = fe_AlarmDecide(&previous, starting);
+  // A notice about the start-up page itself shows on that page.
+  const bool welcome =
+      frontEnd != nullptr && (frontEnd->status == FE_ST_WELCOME || frontEnd->navWinId == FE_PAGE_WARNING);
+  const bool startupPage = frontEnd != nullptr && !welcome && frontEnd->status == FE_ST_STARTUP;
+  const int32_t decision = fe_AlarmDecide(&previous, welcome || startupPage, startupPage);
   QMX_Status s = QMX_SUCCESS;
   // A question of the fishfinder's Other tab timed out: the tab shows the
   // stored state again.

@@ -17,7 +17,7 @@
 #include "frontend/keys/fe_keys.h"
 #include "kernel/tasks/qmx_queue.h"
 
-// Raises alarm id (ids outside 1-105 are ignored). Alarm 1 clears the alarm
+// Raises alarm id (ids outside 1-114 are ignored). Alarm 1 clears the alarm
 // on screen. A modal warning (kinds 2-5) is ignored while another modal
 // warning is on screen. Raising an alarm that is on screen restarts its
 // display time.
@@ -48,8 +48,10 @@ enum : int32_t {
 // `holdMessages` a notice that does not beep, raised meanwhile, is not
 // opened: a timed message (kind 6), a fishfinder notice (kind 7) or the
 // expired magnetic model (105, which any key closes). It waits, its
-// display time not running, for a pass without the hold.
-int32_t fe_AlarmDecide(int32_t *previous, bool holdMessages = false);
+// display time not running, for a pass without the hold. With
+// `onStartupPage` a notice about the start-up page itself (the simulator
+// refused its script) is not held.
+int32_t fe_AlarmDecide(int32_t *previous, bool holdMessages = false, bool onStartupPage = false);
 
 // Buzzer modes.
 enum : int32_t { FE_BEEP_REPEATING = 0, FE_BEEP_SINGLE = 1 };

@@ -34,6 +34,8 @@
 #include "gui/lang/wtk_langtexts_network.h"
 #include "gui/lang/wtk_langtexts_warning.h"
 #include "gui/lang/wtk_langtexts_ffmenu.h"
+#include "gui/lang/wtk_langtexts_flash.h"
+#include "gui/lang/wtk_langtexts_simulator.h"
 
 namespace {
 
@@ -96,7 +98,8 @@ constexpr std::array<uint8_t, Size> wtk_SUB_Pack(const LangRow (&rows)[N], int32
   WTK_ROUTE_##L, WTK_MENU_##L, WTK_DATAWIN_##L, WTK_WARNING_##L, WTK_MARKS_##L, WTK_PAGES_##L, WTK_SPOT_##L,    \
       WTK_PORTGUIDE_##L, WTK_NEAREST_##L, WTK_SETUP_ITEMS_##L, WTK_TIDES_##L, WTK_TRACKS_##L, WTK_AIS_##L,      \
       WTK_DISPLAY_##L, WTK_CATALOGUE_##L, WTK_ROUTEINFO_##L, WTK_MOB_##L, WTK_DATAPAGES_##L, WTK_TRACKINFO_##L, \
-      WTK_STDWIN_##L, WTK_NETWORK_##L, WTK_FFPAGE_##L, WTK_ROUTEPLAN_##L, WTK_PILOT_##L, WTK_FFMENU_##L
+      WTK_STDWIN_##L, WTK_NETWORK_##L, WTK_FFPAGE_##L, WTK_ROUTEPLAN_##L, WTK_PILOT_##L, WTK_FFMENU_##L,        \
+      WTK_FLASH_##L, WTK_SIMULATOR_##L
 
 constexpr LangRow kEnglish[] = {
     {1, "Rev. 2.4 - 04/12/2007"}, {2, "WARNING !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_AREA_ROWS(EN)};

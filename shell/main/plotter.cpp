@@ -1,5 +1,7 @@
 // The main program: maps the display and hands over to the loader, then
 // lives as long as the front-end task.
+#include <signal.h>
+
 #include <cstdio>
 #include <string>
 
@@ -10,6 +12,10 @@
 
 int main()
 {
+  // SIGINT stops the plotter the way SIGTERM does, also when a shell
+  // started it in the background with SIGINT ignored.
+  struct sigaction stop;
+  if (sigaction(SIGTERM, nullptr, &stop) == 0) sigaction(SIGINT, &stop, nullptr);
   // One plotter a host tree: a second one would take over the first one's
   // devices and files.
   long holder = 0;

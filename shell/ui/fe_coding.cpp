@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "backend/engine/be_engine.h"
+#include "backend/testmodes/dc_simul.h"
 #include "chartdraw/task/drch_tides.h"
 #include "fishfinder/ff_page.h"
 #include "frontend/alarms/fe_alarms.h"
@@ -243,6 +244,9 @@ QMX_Status fe_AlarmCodingManagement(const AlarmMsg *message, FrontEndDB *ctx, in
   case 0x1003: return SourceAlarm(ctx, 2, on, 53, event);
   case 0x1004: return SourceAlarm(ctx, 3, on, 0, event);
   case 0x1005: return fe_AISAlarmManagement(ctx, message->state, event);
+  case DC_ALARM_SCRIPT_REFUSED:
+    return fe_SetAlarmToShow(message->data[0] == DC_SCRIPT_UNREADABLE ? FE_ALARM_SCRIPT_UNREADABLE
+                                                                      : FE_ALARM_SCRIPT_NO_BLOCK);
   case 0x2000: return fe_BadFixAlarmManagement(ctx, message->state, event);
   case 0x2001: return fe_NoFixAlarmManagement(ctx, message->state, event);
   case 0x2002: return fe_BadDatumAlarmManagement(ctx, message->state, event);

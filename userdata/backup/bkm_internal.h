@@ -24,21 +24,45 @@ uint32_t bkm_Crc(const uint8_t *bytes, uint32_t length);
 // A seal whose magic, length and checksum agree with the bytes.
 bool bkm_SealHolds(const BkmSeal &seal, const uint8_t *bytes, uint32_t length);
 
-// The newest valid settings block (-1 none) and its generation; with
-// image, its first BKM_SETTINGS_END + 16 bytes are read into it. Without
-// any sealed block, the first settings block whose seal bytes are still
-// erased (written without a seal) is taken, with generation 0.
+// A copy of the settings block that passes its checks: its block, its
+// generation, and whether it is an older copy left in an obsolete block.
+struct BkmCopy {
+  int32_t block;
+  uint32_t generation;
+  bool older;
+};
+// Every settings copy that passes its checks, in the order of use: sealed
+// settings blocks newest first; without any, the first settings block
+// whose seal bytes are still erased (written without a seal, generation
+// 0); then obsolete blocks still holding a sealed settings image, newest
+// first. *damaged: settings blocks that fail their checks. Reads every
+// block; bkm_CopySettings copies a listed image (BKM_SETTINGS_END + 16
+// bytes) from what was read.
+int32_t bkm_ListSettingsCopies(BkmCopy copies[SYS_FLASH_BLOCKS], int32_t *damaged);
+void bkm_CopySettings(const BkmCopy &copy, uint8_t *image);
+// The first listed settings copy (-1 none) and its generation; with
+// image, its image is copied into it.
 int32_t bkm_CurrentSettings(uint32_t *generation, uint8_t *image);
 
-// The newest valid marker (first tag 5) or track (first tag 2) set: its
-// blocks (-1 when unused), generation and stream, read into stream.
+// A marker (first tag 5) or track (first tag 2) set that passes its
+// checks: its blocks (-1 when unused), generation, stream length, and
+// whether it lies in obsolete blocks.
 struct BkmSet {
   int32_t blocks[BKM_MAX_SET];
   uint32_t generation;
   int32_t length;
+  bool older;
 };
+constexpr int32_t BKM_MAX_SETS = SYS_FLASH_BLOCKS;
+// Every set of the item that passes its checks, in the order of use: the
+// tagged sets newest first, then the older sets left in obsolete blocks,
+// newest first. *damaged: tagged first blocks that begin no valid set.
+// bkm_CopySet copies a listed set's stream from what was read.
+int32_t bkm_ListSets(int32_t firstTag, BkmSet sets[BKM_MAX_SETS], int32_t *damaged);
+void bkm_CopySet(const BkmSet &set, uint8_t *stream);
+// The first listed set, its stream read into stream.
 bool bkm_CurrentStream(int32_t firstTag, BkmSet *set, uint8_t *stream);
-// The generation after every set of the item.
+// The generation after every listed set of the item.
 uint32_t bkm_NextStreamGeneration(int32_t firstTag);
 
 // A stream (flags 1 route, 2 markers, 4 tracks) read into the page at

@@ -1,9 +1,12 @@
 // The flash backup blocks: rebuilding the pages at start from the newest
-// valid copy of each item. Nothing here is fatal: an item without a valid
-// copy keeps what the factory defaults gave it.
+// copy of each item that passes its checks. Nothing here is fatal: an item
+// without such a copy keeps what the factory defaults gave it. A damaged
+// copy is said in the log and on screen, with what took its place: an
+// older copy, or nothing.
 #include <cstdio>
 #include <cstring>
 
+#include "frontend/alarms/fe_alarms.h"
 #include "frontend/task/fd_heap.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/defaults/fe_nvram.h"
@@ -102,24 +105,59 @@ QMX_Status bkm_ReadItem(int32_t flags, const uint8_t *stream, int32_t length, ui
   }
 }
 
+namespace {
+
+// Says once what became of an item whose newest copy is damaged.
+void TellDamage(const char *item, bool damaged, bool older, int32_t block, int32_t lostAlarm)
+{
+  if (older) {
+    std::printf("Flash backup: the newest copy of the %s is damaged; the older copy in Backup_block_%d restored\n",
+                item, (int)block + 1);
+    fe_SetAlarmToShow(FE_ALARM_BACKUP_OLDER);
+  } else if (damaged) {
+    std::printf("Flash backup: the copy of the %s is damaged and no older copy is left; the %s are lost\n", item, item);
+    fe_SetAlarmToShow(lostAlarm);
+  }
+}
+
+// The newest marker or track set that passes its checks, read into its
+// page; an item without one keeps its page and the status so far.
+QMX_Status RestoreStream(int32_t firstTag, QMX_Status last)
+{
+  BkmSet sets[BKM_MAX_SETS];
+  int32_t damaged = 0, count = bkm_ListSets(firstTag, sets, &damaged);
+  bool marks = firstTag == BKM_TAG_MARKERS;
+  TellDamage(marks ? "marks" : "tracks", damaged > 0, count > 0 && (sets[0].older || damaged > 0),
+             count > 0 ? sets[0].blocks[0] : -1, marks ? FE_ALARM_MARKS_LOST : FE_ALARM_TRACKS_LOST);
+  if (count == 0) return last;
+  bkm_CopySet(sets[0], gStream);
+  if (marks)
+    return ReadPoints(gStream, sets[0].length, QMXPage_RTMMarkerPageID, FD_MARKER_PAGE_SIZE, MTF_TYPE_MARKERS, 3000,
+                      Extra()->markers);
+  return ReadTrack(gStream, sets[0].length, QMXPage_RTMTrackPageID, Extra());
+}
+
+}  // namespace
+
 QMX_Status bkm_FlashRestore(uint32_t what)
 {
   QMX_Status last = QMX_SUCCESS;
-  uint32_t generation = 0;
-  int32_t settings = bkm_CurrentSettings(&generation, gSettings);
-  if (settings >= 0 && generation == 0)
+  BkmCopy copies[SYS_FLASH_BLOCKS];
+  int32_t damaged = 0, count = bkm_ListSettingsCopies(copies, &damaged);
+  int32_t settings = count > 0 ? copies[0].block : -1;
+  if (settings >= 0) bkm_CopySettings(copies[0], gSettings);
+  if ((what & (1 | 8 | 16)) != 0)
+    TellDamage("settings and route", damaged > 0, count > 0 && (copies[0].older || damaged > 0), settings,
+               FE_ALARM_SETTINGS_LOST);
+  if (settings >= 0 && copies[0].generation == 0 && !copies[0].older)
     printf("Backup_block_%d: settings block without seal, restored as written\n", (int)settings + 1);
   if ((what & 1) != 0 && settings >= 0) {
     // Up to the route region's end; a region never written restores empty.
     last = ReadPoints(gSettings + BKM_ROUTE_AT, BKM_ROUTE_BYTES, QMXPage_RTMRoutePageID, FD_ROUTE_PAGE_SIZE,
                       MTF_TYPE_ROUTE, 100, nullptr);
   }
-  BkmSet set;
-  if ((what & 2) != 0 && bkm_CurrentStream(BKM_TAG_MARKERS, &set, gStream))
-    last = ReadPoints(gStream, set.length, QMXPage_RTMMarkerPageID, FD_MARKER_PAGE_SIZE, MTF_TYPE_MARKERS, 3000,
-                      Extra()->markers);
-  if ((what & 4) != 0 && bkm_CurrentStream(BKM_TAG_TRACKS, &set, gStream))
-    last = ReadTrack(gStream, set.length, QMXPage_RTMTrackPageID, Extra());
+  if ((what & 2) != 0) last = RestoreStream(BKM_TAG_MARKERS, last);
+  if ((what & 4) != 0) last = RestoreStream(BKM_TAG_TRACKS, last);
   if ((what & 8) != 0 && settings >= 0) {
     ConstDB stored;
     std::memcpy(stored.bytes, gSettings + BKM_SETTINGS_AT, CONSTDB_SIZE);

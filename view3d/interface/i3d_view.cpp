@@ -9,6 +9,7 @@
 
 #include "chartdraw/task/drch_split.h"
 #include "imaging/terrain/terrain.h"
+#include "view3d/render/status_line.h"
 #include "imaging/transform/itl_image.h"
 #include "kernel/devices/sys_log.h"
 #include "view3d/boat/gps_icon.h"
@@ -236,6 +237,9 @@ int32_t I3D_Start3D(void *memory, uint32_t size)
 
   Ss_SetBackgroundStatus(0, 3);
 
+  // Damaged data met before is told again in this opening of the page.
+  StatusLine_PageOpened();
+
   // The datasets of the card, and the one under the boat or the camera.
   uint8_t count = 0;
   ut_Available3DDatasets(GetDdsnameList(), &count, 31);
@@ -256,6 +260,7 @@ int32_t I3D_Start3D(void *memory, uint32_t size)
       return rc;
     }
     gDummyDDS = 0;
+    StatusLine_DatasetShown(name, ut_GetMilliseconds());
     if (Cfg(CFG_USE_TPG) && M3dOpenTextureLinkFile(name) != 0) {
       std::snprintf(gMsgStr, sizeof gMsgStr, "failed M3dOpenTextureLinkFile(%s). \n", name);
       ut_PrintError(0, 1, DDS_ERR_LINK_FILE, gMsgStr);

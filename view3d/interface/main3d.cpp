@@ -465,6 +465,7 @@ void CheckOutOfDDS(int32_t x, int32_t y)
     if (rc == 0) {
       UpdateTextModeAndHMap();
       gDummyDDS = 0;
+      StatusLine_DatasetShown(name, ut_GetMilliseconds());
       gOutOfDDS.outOfDds = 0;
       ToggleOutOfDDSWindow(0);
     } else {

@@ -34,23 +34,53 @@ constexpr uint16_t kText = 0xFFFF, kBackground = 0x0000;
 
 std::mutex sLock;
 std::set<std::string> sTold;
-std::string sShown;  // dataset of the notice on the line
+std::set<std::string> sToldThisOpening;  // told on the line since the page opened
+std::string sShown;                      // dataset of the notice on the line
 uint32_t sShownSince = 0;
+
+}  // namespace
+
+namespace {
+
+// The notice for `name` on the line from nowMs, once in each opening.
+void ShowNotice(const std::string &name, uint32_t nowMs)
+{
+  if (sToldThisOpening.count(name) != 0) return;
+  if (sToldThisOpening.size() >= kMaxDatasets) sToldThisOpening.clear();
+  sToldThisOpening.insert(name);
+  sShown = name;
+  sShownSince = nowMs;
+}
 
 }  // namespace
 
 void StatusLine_DamagedData(const char *dataset, uint32_t nowMs)
 {
   const std::string name = dataset != nullptr ? dataset : "";
+  bool first = false;
   {
     std::lock_guard<std::mutex> hold(sLock);
-    if (sTold.count(name) != 0) return;
-    if (sTold.size() >= kMaxDatasets) sTold.clear();
-    sTold.insert(name);
-    sShown = name;
-    sShownSince = nowMs;
+    ShowNotice(name, nowMs);
+    if (sTold.count(name) == 0) {
+      if (sTold.size() >= kMaxDatasets) sTold.clear();
+      sTold.insert(name);
+      first = true;
+    }
   }
-  sys_Log(SYS_LOG_WARNING, "3D view: damaged terrain data of dataset %s is not shown", name.c_str());
+  if (first) sys_Log(SYS_LOG_WARNING, "3D view: damaged terrain data of dataset %s is not shown", name.c_str());
+}
+
+void StatusLine_PageOpened(void)
+{
+  std::lock_guard<std::mutex> hold(sLock);
+  sToldThisOpening.clear();
+}
+
+void StatusLine_DatasetShown(const char *dataset, uint32_t nowMs)
+{
+  const std::string name = dataset != nullptr ? dataset : "";
+  std::lock_guard<std::mutex> hold(sLock);
+  if (sTold.count(name) != 0) ShowNotice(name, nowMs);
 }
 
 bool StatusLine_Text(uint32_t nowMs, int32_t language, char *out, size_t size)
@@ -90,6 +120,7 @@ void StatusLine_Reset(void)
 {
   std::lock_guard<std::mutex> hold(sLock);
   sTold.clear();
+  sToldThisOpening.clear();
   sShown.clear();
   sShownSince = 0;
 }

@@ -15,9 +15,15 @@
 constexpr uint32_t STATUS_LINE_SHOW_MS = 10000;
 
 // Damaged data of `dataset` (its name without extension): the first time
-// for that dataset, one console line and the status line's notice from
-// `nowMs` on. Later calls for the same dataset do nothing.
+// for that dataset one console line; the first time in each opening of the
+// 3D page the status line's notice from `nowMs` on. Later calls for the
+// same dataset in the same opening do nothing.
 void StatusLine_DamagedData(const char *dataset, uint32_t nowMs);
+// The 3D page opens: each damaged dataset is told on the line once more.
+void StatusLine_PageOpened(void);
+// The view shows `dataset`: when its data was found damaged before, the
+// status line's notice for it (once in each opening of the page).
+void StatusLine_DatasetShown(const char *dataset, uint32_t nowMs);
 // The status line at `nowMs` in language `language` (0 English, 1 French,
 // 2 Spanish, 3 German, 4 Italian; any other English) into `out`; false
 // when no notice is shown.

@@ -20,6 +20,7 @@
 #include "kernel/tasks/qmx.h"
 #include "kernel/tasks/qmx_event.h"
 #include "kernel/tasks/qmx_page.h"
+#include "kernel/tasks/qmx_queue.h"
 #include "kernel/startup/startup.h"
 #include "kernel/devices/tests/sys_test_tree.h"
 
@@ -189,6 +190,49 @@ TEST_F(SimTask, AFirstBlockWithoutContinueEndsTheTaskAfterItsStart)
     EXPECT_EQ(0u, h.receivedMask);
     double lat, lon;
     EXPECT_EQ(NM_NEVER, nm_GetShipPosition(&h.db, &lat, &lon));
+  }
+}
+
+// A script that is empty, garbage or unreadable is refused: the task ends
+// and tells the front end once why.
+TEST_F(SimTask, ARefusedScriptIsToldToTheFrontEnd)
+{
+  ASSERT_EQ(QMX_SUCCESS, Frontend_Queues_Create());
+  std::string garbage;
+  for (uint32_t x = 12345, i = 0; i < 4000; ++i) {
+    x = x * 1103515245u + 12345u;
+    garbage.push_back((char)(x >> 16));
+  }
+  struct Case {
+    const char *what;
+    bool present;
+    std::string script;
+    uint32_t why;
+  };
+  const Case cases[] = {
+      {"empty", true, "", DC_SCRIPT_NO_BLOCK},
+      {"garbage", true, garbage, DC_SCRIPT_NO_BLOCK},
+      {"missing", false, "", DC_SCRIPT_UNREADABLE},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.present)
+      tree.remove("/mnt/CF/log/simul.cnf");
+    else
+      tree.write("/mnt/CF/log/simul.cnf", c.script);
+    Start();
+    ASSERT_EQ(0, pthread_join(task, nullptr));
+    running = false;
+    int queue = -1;
+    uint8_t message[QMX_MESSAGE_MAX];
+    ASSERT_EQ(QMX_SUCCESS, Frontend_Queues_Receive(&queue, message, 0));
+    EXPECT_EQ(QMX_QUEUE_ALARM, queue);
+    AlarmMsg alarm;
+    std::memcpy(&alarm, message, sizeof alarm);
+    EXPECT_EQ(DC_ALARM_SCRIPT_REFUSED, alarm.code);
+    EXPECT_EQ(1u, alarm.state);
+    EXPECT_EQ(c.why, alarm.data[0]);
+    EXPECT_NE(QMX_SUCCESS, Frontend_Queues_Receive(&queue, message, 0)) << "said once";
   }
 }
 

@@ -111,6 +111,20 @@ TEST_F(Alarms, TheSearchGoesOnAfterTheAlarmOnScreen)
   EXPECT_EQ(AlarmDescr.shown, 70);
 }
 
+// The refused simulator script waits through the welcome and the warning,
+// and shows on the start-up page, which would otherwise hold it for ever
+// (no fix comes); the other notices still wait there.
+TEST_F(Alarms, TheRefusedScriptShowsOnTheStartupPage)
+{
+  int32_t previous = 0;
+  fe_SetAlarmToShow(43);
+  fe_SetAlarmToShow(FE_ALARM_SCRIPT_NO_BLOCK);
+  EXPECT_EQ(fe_AlarmDecide(&previous, true, false), FE_ALARM_DO_NOTHING);
+  EXPECT_EQ(fe_AlarmDecide(&previous, true, true), FE_ALARM_DO_OPEN);
+  EXPECT_EQ(AlarmDescr.shown, FE_ALARM_SCRIPT_NO_BLOCK);
+  EXPECT_EQ(State(43), FE_ALARM_PENDING);
+}
+
 // While the warning window fills the screen, messages wait; a modal
 // warning does not. A held message then has its whole display time.
 TEST_F(Alarms, HeldMessagesWaitAndThenShowTheirWholeTime)

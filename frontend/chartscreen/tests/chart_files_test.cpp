@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "chart/tests/card_fixture.h"
+#include "chart/slots/cha_files.h"
+#include "frontend/alarms/fe_alarms.h"
 #include "frontend/chartscreen/fe_chart_services.h"
 #include "chart/tests/sx_fixture.h"
 #include "frontend/task/fe_context.h"
@@ -219,4 +223,28 @@ TEST_F(CardTest, BaseMapSizeLimit)
 
   tree_.remove("/mnt/NAND/plani.kt2");
   EXPECT_EQ(cha_InitView(480, 234, &range), CHA_ERR_BASE_MAP);
+}
+
+// The world base map cut short is refused with a notice, not a halt: the
+// start goes on without it and the card's charts still load.
+TEST_F(CardTest, ADamagedBaseMapIsRefusedAndTheChartsStillLoad)
+{
+  std::ifstream in(std::string(PLOTTER_SOURCE_DIR) + "/chart/data/plani.kt2", std::ios::binary);
+  std::string base((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(base.size(), 8280u);
+  tree_.write("/mnt/NAND/plani.kt2", base.substr(0, 8280));
+  WriteChart("HARBOUR.kt2", Chart("Harbour", "H"));
+  fe_ResetAlarmTable();
+  double range = 2.0;
+  QMX_Status st = cha_InitView(480, 234, &range);
+  EXPECT_EQ(st, CHA_BASE_MAP_REFUSED);
+  EXPECT_FALSE(qmx_IsFatal(st));
+  EXPECT_EQ(range, 2.0);
+  EXPECT_EQ(cha_IsChartLoaded(0), 0);
+  EXPECT_EQ(KT2MapDirectory.count, 0);
+  EXPECT_TRUE(fe_IsAlarmRaised(FE_ALARM_BASE_MAP_REFUSED));
+  EXPECT_EQ(fe_LoadAllCharts(fe_GetFrontendDB()), QMX_SUCCESS);
+  EXPECT_EQ(fe_GetNumLoadedCharts(), 1);
+  EXPECT_EQ(KT2MapDirectory.count, 1);
+  EXPECT_EQ(fe_UnLoadAllCharts(fe_GetFrontendDB()), QMX_SUCCESS);
 }

@@ -43,12 +43,14 @@ class PlotterProgram : public ::testing::Test {
     return (fs::path(self).parent_path() / "plotter").string();
   }
 
-  pid_t Start()
+  // With ignoreSigint, as a shell starts a job in the background.
+  pid_t Start(bool ignoreSigint = false)
   {
     std::string program = Program();
     std::string out = root_ + "/plotter.out";
     pid_t pid = fork();
     if (pid == 0) {
+      if (ignoreSigint) signal(SIGINT, SIG_IGN);
       setenv("PLOTTER_ROOT", root_.c_str(), 1);
       if (!freopen(out.c_str(), "w", stdout)) _exit(126);
       execl(program.c_str(), program.c_str(), (char *)nullptr);
@@ -92,6 +94,34 @@ TEST_F(PlotterProgram, RunsOnAFreshHostTreeUntilStopped)
   kill(pid, SIGTERM);
   int status = WaitEnd(pid, 6000);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(std::string::npos, Read(root_ + "/dev/tty0").find("System Halted"));
+}
+
+// Started in the background with SIGINT ignored, the plotter still stops
+// on SIGINT, and ends as it does on SIGTERM.
+TEST_F(PlotterProgram, SigintStopsItAsSigtermDoes)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  int ends[2] = {};
+  const int signals[2] = {SIGTERM, SIGINT};
+  for (int i = 0; i < 2; ++i) {
+    pid_t pid = Start(true);
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(-1, WaitEnd(pid, 150)) << "ended early:\n" << Read(root_ + "/plotter.out");
+    kill(pid, signals[i]);
+    ends[i] = WaitEnd(pid, 500);
+    if (ends[i] == -1) {
+      kill(pid, SIGKILL);
+      WaitEnd(pid, 500);
+    }
+    ASSERT_NE(-1, ends[i]) << "signal " << signals[i] << " did not stop the plotter";
+  }
+  EXPECT_EQ(WIFSIGNALED(ends[0]), WIFSIGNALED(ends[1]));
+  if (WIFSIGNALED(ends[0])) {
+    EXPECT_EQ(WTERMSIG(ends[1]), SIGINT);
+  } else {
+    EXPECT_EQ(WEXITSTATUS(ends[0]), WEXITSTATUS(ends[1]));
+  }
   EXPECT_EQ(std::string::npos, Read(root_ + "/dev/tty0").find("System Halted"));
 }
 

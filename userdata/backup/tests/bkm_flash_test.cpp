@@ -11,6 +11,7 @@
 
 #include "frontend/task/fd_heap.h"
 #include "frontend/settings/fe_constdb.h"
+#include "frontend/alarms/fe_alarms.h"
 #include "frontend/defaults/fe_nvram.h"
 #include "kernel/devices/tests/sys_test_tree.h"
 #include "userdata/backup/bk_flash.h"
@@ -298,4 +299,81 @@ TEST_F(FlashBlocks, ASettingsBlockWithoutSealIsRestored)
       EXPECT_EQ(QMXPage_ConstPageID[100], 0) << "the settings stay as they were";
     }
   }
+}
+
+// One damaged byte in the newest copy of the settings block or of the
+// marks: the restore takes the older copy that the stores left behind, even
+// after further stores of the other items, and says so on screen; with no
+// older copy left it says what was lost.
+TEST_F(FlashBlocks, ADamagedCopyGivesWayToTheOlderOne)
+{
+  ConstDB record;
+  std::memset(record.bytes, 0, sizeof record.bytes);
+  FillPoints(Route(), 6, 1);
+  FillPoints(Markers(), 4, 2);
+  ASSERT_EQ(bkm_WriteSettingsBlock(&record), QMX_SUCCESS);
+  ASSERT_EQ(Store(BKM_ITEM_MARKERS), QMX_SUCCESS);
+  const std::string oldRoute = PointsText(Route()), oldMarks = PointsText(Markers());
+  const std::vector<std::string> firstStores = SaveBlocks();
+  FillTrack(2, 30, 5);
+  for (int i = 0; i < 4; ++i)
+    for (int32_t item : {BKM_ITEM_AUTO_TRACK, BKM_ITEM_TRACKS}) ASSERT_EQ(Store(item), QMX_SUCCESS);
+  FormatPages();
+  FillPoints(Route(), 7, 3);
+  FillPoints(Markers(), 5, 4);
+  ASSERT_EQ(Store(BKM_ITEM_ROUTE), QMX_SUCCESS);
+  ASSERT_EQ(Store(BKM_ITEM_MARKERS), QMX_SUCCESS);
+  const std::string newRoute = PointsText(Route()), newMarks = PointsText(Markers());
+  FillTrack(2, 30, 6);
+  for (int i = 0; i < 8; ++i) ASSERT_EQ(Store(BKM_ITEM_TRACKS), QMX_SUCCESS);
+  const std::vector<std::string> saved = SaveBlocks();
+
+  // Inverts byte `at` (none when negative) of the blocks with the tag.
+  auto damage = [&](const std::vector<std::string> &blocks, int32_t tag, int at) {
+    PutBlocks(blocks);
+    for (int n = 0; n < SYS_FLASH_BLOCKS; ++n) {
+      if (at < 0 || bkm_GetFlashTag(n) != tag) continue;
+      std::string bytes = blocks[n];
+      bytes[at] = (char)~bytes[at];
+      tree_.write("/mnt/NAND/Backup_block_" + std::to_string(n + 1), bytes);
+    }
+    fe_ResetAlarmTable();
+    FormatPages();
+    EXPECT_FALSE(qmx_IsFatal(bkm_FlashRestore(31)));
+  };
+  struct Case {
+    const char *what;
+    const std::vector<std::string> &blocks;
+    int32_t tag;
+    int at;
+    std::string route, marks;
+    int32_t alarm;
+  };
+  const Case cases[] = {
+      {"undamaged", saved, BKM_TAG_SETTINGS, -1, newRoute, newMarks, 0},
+      {"route of the newest settings", saved, BKM_TAG_SETTINGS, 1300, oldRoute, newMarks, FE_ALARM_BACKUP_OLDER},
+      {"newest marks", saved, BKM_TAG_MARKERS, 200, newRoute, oldMarks, FE_ALARM_BACKUP_OLDER},
+      {"only settings", firstStores, BKM_TAG_SETTINGS, 1300, "", oldMarks, FE_ALARM_SETTINGS_LOST},
+      {"only marks", firstStores, BKM_TAG_MARKERS, 200, oldRoute, "", FE_ALARM_MARKS_LOST},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    damage(c.blocks, c.tag, c.at);
+    EXPECT_EQ(PointsText(Route()), c.route);
+    EXPECT_EQ(PointsText(Markers()), c.marks);
+    for (int32_t alarm : {FE_ALARM_BACKUP_OLDER, FE_ALARM_SETTINGS_LOST, FE_ALARM_MARKS_LOST, FE_ALARM_TRACKS_LOST})
+      EXPECT_EQ(fe_IsAlarmRaised(alarm), alarm == c.alarm) << alarm;
+  }
+
+  // The next store of the marks after an older copy was restored is the
+  // newest, and the damaged copy goes.
+  damage(saved, BKM_TAG_MARKERS, 200);
+  FillPoints(Markers(), 1, 9);
+  const std::string added = PointsText(Markers());
+  ASSERT_EQ(Store(BKM_ITEM_MARKERS), QMX_SUCCESS);
+  fe_ResetAlarmTable();
+  FormatPages();
+  bkm_FlashRestore(31);
+  EXPECT_EQ(PointsText(Markers()), added);
+  EXPECT_FALSE(fe_IsAlarmRaised(FE_ALARM_BACKUP_OLDER));
 }

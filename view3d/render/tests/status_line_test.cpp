@@ -58,6 +58,32 @@ TEST(StatusLine, DamagedDataIsToldOnceADatasetForAWhile)
   EXPECT_EQ("", Line(50000, 0));
 }
 
+// Each time the 3D page opens on a dataset whose data was found damaged,
+// refused again when opened or found so before, the line says so again;
+// the console only once.
+TEST(StatusLine, EachOpeningOfThePageTellsTheDamagedDatasetAgain)
+{
+  StatusLine_Reset();
+  testing::internal::CaptureStderr();
+  StatusLine_DamagedData("GULF", 1000);
+  for (uint32_t open = 100000; open <= 300000; open += 100000) {
+    StatusLine_PageOpened();
+    EXPECT_EQ("", Line(open, 0));
+    StatusLine_DamagedData("GULF", open);  // refused again as the page opens
+    EXPECT_EQ("Damaged 3D data not shown: GULF", Line(open, 0)) << open;
+    StatusLine_DamagedData("GULF", open + 5000);
+    EXPECT_EQ("", Line(open + STATUS_LINE_SHOW_MS, 0)) << "once in an opening";
+  }
+  StatusLine_PageOpened();
+  StatusLine_DatasetShown("BAY", 400000);  // never damaged
+  EXPECT_EQ("", Line(400000, 0));
+  StatusLine_DatasetShown("GULF", 400000);  // its tiles were refused before
+  EXPECT_EQ("Damaged 3D data not shown: GULF", Line(400000, 0));
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(1, std::count(log.begin(), log.end(), '\n')) << log;
+  StatusLine_Reset();
+}
+
 TEST(StatusLine, DrawnOverTheFootOfTheFrameOnly)
 {
   RenderTestFonts();
