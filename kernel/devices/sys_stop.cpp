@@ -1,4 +1,4 @@
-// The stop request of SIGTERM.
+// The stop request of SIGTERM and SIGINT.
 #include "kernel/devices/sys_stop.h"
 
 #include <signal.h>
@@ -26,7 +26,10 @@ int sys_ArmStopRequest(void)
   action.sa_handler = sys_OnStopSignal;
   action.sa_flags = SA_RESTART;
   sigemptyset(&action.sa_mask);
-  return sigaction(SIGTERM, &action, nullptr);
+  // SIGINT is taken too, also when a shell started the plotter in the
+  // background with SIGINT ignored.
+  if (sigaction(SIGTERM, &action, nullptr) != 0) return -1;
+  return sigaction(SIGINT, &action, nullptr);
 }
 
 int sys_StopRequested(void) { return stopAsked.load(); }

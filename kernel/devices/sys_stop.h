@@ -1,5 +1,5 @@
 // A stop asked of the whole program from outside (SIGTERM: a service
-// manager, a closed desktop window): the request is only noted here; the
+// manager, a closed desktop window; SIGINT: Ctrl-C): the request is only noted here; the
 // front end's loop takes it and runs the same shutdown as the power key's,
 // which stores the route, the tracks and the marks before the process ends.
 //
@@ -7,8 +7,8 @@
 //   if (sys_StopRequested()) ...                // on every pass of the loop
 #pragma once
 
-// Installs the handler of SIGTERM. A second SIGTERM while the first is
-// still being served ends the process at once.
+// Installs the handler of SIGTERM and SIGINT. A second such signal while
+// the first is still being served ends the process at once.
 int sys_ArmStopRequest(void);
 // 1 once a stop has been asked, else 0.
 int sys_StopRequested(void);

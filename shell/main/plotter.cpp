@@ -1,6 +1,5 @@
 // The main program: maps the display and hands over to the loader, then
 // lives as long as the front-end task.
-#include <signal.h>
 
 #include <cstdio>
 #include <string>
@@ -12,10 +11,6 @@
 
 int main()
 {
-  // SIGINT stops the plotter the way SIGTERM does, also when a shell
-  // started it in the background with SIGINT ignored.
-  struct sigaction stop;
-  if (sigaction(SIGTERM, nullptr, &stop) == 0) sigaction(SIGINT, &stop, nullptr);
   // One plotter a host tree: a second one would take over the first one's
   // devices and files.
   long holder = 0;
@@ -26,8 +21,9 @@ int main()
                  holder > 0 ? (" (process " + std::to_string(holder) + ")").c_str() : "", sys_RootDir().c_str());
     return 1;
   }
-  // A stop by signal runs the shutdown that stores the user's data.
-  if (sys_ArmStopRequest() != 0) std::perror("plotter: SIGTERM");
+  // A stop by SIGTERM or SIGINT runs the shutdown that stores the user's
+  // data.
+  if (sys_ArmStopRequest() != 0) std::perror("plotter: SIGTERM/SIGINT");
   Handle_Error(Smartcpy_Init());
   Handle_Error(Task_Loader_Creation());
   return 0;
