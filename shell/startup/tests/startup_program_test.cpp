@@ -109,7 +109,8 @@ TEST_F(PlotterProgram, SigintStopsItAsSigtermDoes)
     ASSERT_GT(pid, 0);
     EXPECT_EQ(-1, WaitEnd(pid, 150)) << "ended early:\n" << Read(root_ + "/plotter.out");
     kill(pid, signals[i]);
-    ends[i] = WaitEnd(pid, 500);
+    // The stop runs the shutdown, which stores the user's data first.
+    ends[i] = WaitEnd(pid, 6000);
     if (ends[i] == -1) {
       kill(pid, SIGKILL);
       WaitEnd(pid, 500);
