@@ -329,3 +329,13 @@ ERRORTYPE vklIpAddrReadFromFlash(uint32_t *pFirst, uint32_t *pLast, uint32_t *pO
   gu32PlotterIPAddress = Invalid(own) ? VKL_INVALID_IP_ADDR : own;
   return r;
 }
+
+int vklHelloIntervalMs(void)
+{
+  const char *setting = std::getenv("PLOTTER_VKL_HELLO_MS");
+  if (setting != nullptr && !sys_RootDir().empty()) {
+    const long ms = std::strtol(setting, nullptr, 10);
+    if (ms >= 50 && ms <= 5000) return (int)ms;
+  }
+  return VKL_HELLO_INTERVAL * 1000;
+}

@@ -22,6 +22,12 @@
 
 #include "network/vkld/vkl_db.h"
 
+constexpr int VKL_HELLO_INTERVAL = 5;  // seconds
+
+// The hello interval in milliseconds: 5 s, or the test setting
+// PLOTTER_VKL_HELLO_MS (50 to 5000) where a host tree is in use.
+int vklHelloIntervalMs(void);
+
 constexpr const char *VKL_IPADDR_CONF_FILE = "/mnt/NAND/vklIpAddr.conf";
 constexpr int VKL_LINE_LENGTH = 12;
 constexpr int VKL_CONFIG_LEN = 4;

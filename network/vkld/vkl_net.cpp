@@ -40,16 +40,6 @@ clock_t Ticks(bool *ok)
 
 }  // namespace
 
-int vklHelloIntervalMs(void)
-{
-  const char *setting = std::getenv("PLOTTER_VKL_HELLO_MS");
-  if (setting != nullptr && !sys_RootDir().empty()) {
-    const long ms = std::strtol(setting, nullptr, 10);
-    if (ms >= 50 && ms <= 5000) return (int)ms;
-  }
-  return VKL_HELLO_INTERVAL * 1000;
-}
-
 ERRORTYPE vklMcastGrpJoin(const struct in_addr *ifaddr)
 {
   if (ifaddr == nullptr) {

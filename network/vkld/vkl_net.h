@@ -16,12 +16,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "network/vkld/vkl_conf.h"
 #include "network/vkld/vkl_db.h"
 
 constexpr uint16_t VKL_UDP_SERVER_PORT = 5001;
 constexpr const char *VKL_ALL_PLOTTERS = "224.0.0.1";
 constexpr uint8_t VKL_IP_MCAST_TTL = 1;
-constexpr int VKL_HELLO_INTERVAL = 5;  // seconds
 constexpr int VKL_MAX_PKT_SIZE = 1024;
 constexpr int VKL_WAIT_FOR_SERVER_ALIGN_TIMEOUT = 10;
 constexpr int VKL_SERVER_ALIGN_DONE = 20;
@@ -39,10 +39,6 @@ extern int gs32ServerAlignTimer;
 // Raised when a new update arrived; the file-sync thread stops a running
 // distribution and clears it.
 extern std::atomic<BOOL> gbVklNewUpdateAvail;
-
-// The hello interval in milliseconds: 5 s, or the test setting
-// PLOTTER_VKL_HELLO_MS (50 to 5000) where a host tree is in use.
-int vklHelloIntervalMs(void);
 
 ERRORTYPE vklNetworkResourceInit(void);
 ERRORTYPE vklMcastGrpJoin(const struct in_addr *ifaddr);

@@ -3,9 +3,9 @@
 
 #include <mutex>
 
+#include "network/vkld/vkl_conf.h"
 #include "network/vkld/vkl_db.h"
 #include "network/vkld/vkl_log.h"
-#include "network/vkld/vkl_net.h"
 
 namespace {
 
