@@ -55,6 +55,17 @@ std::string Enabled()
 // The display and the toolkit for the tests that open windows.
 class PageScreen : public FeScreen {};
 
+// The fix bar made, the navigation page's first data page shown, input from
+// the receiver and a fix: the bar is closed.
+static void StartWithAFix(FrontEndDB *ctx)
+{
+  fe_StatusBarInit(ctx);
+  ctx->navWinId = 1;
+  ctx->route.secondDataPage = 1;
+  ctx->inputStatus = 2;
+  ctx->fixState = 4;
+}
+
 TEST(PageList, ThePagesOfEachSituationAndTheirEnableRules)
 {
   RUN_IN_OWN_IPC_NAMESPACE();
@@ -514,11 +525,7 @@ TEST_F(PageScreen, ThePortHintMakesRoomForTheFixBar)
   RUN_IN_OWN_IPC_NAMESPACE();
   FrontEndWorld w;
   FrontEndDB &ctx = w.ctx;
-  fe_StatusBarInit(&ctx);
-  ctx.navWinId = 1;
-  ctx.route.secondDataPage = 1;
-  ctx.inputStatus = 2;
-  ctx.fixState = 4;
+  StartWithAFix(&ctx);
   ctx.spotState = 5;
   ASSERT_EQ(QMX_SUCCESS, fe_OpenHlpPortServWindow(&ctx, 2));
   int32_t x = 0, y = 0, width = 0;
@@ -581,11 +588,7 @@ TEST_F(PageScreen, TheFixBarKeepsTheDialogWindowsItWouldCoverOnTop)
   RUN_IN_OWN_IPC_NAMESPACE();
   FrontEndWorld w;
   FrontEndDB &ctx = w.ctx;
-  fe_StatusBarInit(&ctx);
-  ctx.navWinId = 1;
-  ctx.route.secondDataPage = 1;
-  ctx.inputStatus = 2;
-  ctx.fixState = 4;
+  StartWithAFix(&ctx);
   // A dialog's window across the top of the screen (window positions count
   // from the bottom), and one lower down that the bar does not touch.
   constexpr uint16_t kGreen = 0x07E0, kBlue = 0x001F;
