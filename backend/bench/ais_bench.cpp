@@ -73,6 +73,31 @@ class QuietStderr {
   int saved_ = -1;
 };
 
+// One line through the check and the decoder into `pool`, as an input task
+// does it.
+void DecodeLine(AISPOOL *pool, char *line, unsigned now)
+{
+  enCode_ais kind;
+  if (ais_MsgCheck(line, &kind) == QMX_SUCCESS && kind >= AIS_CODE_VDM) {
+    unsigned total, number;
+    ais_DecodeVDM(pool, &total, &number, line, &now);
+  }
+}
+
+// One pass over `sentences` into `pool`, the tick counted a line; `after`
+// gets the tick after each line.
+template <typename After>
+void DecodePass(AISPOOL *pool, const std::vector<std::string> &sentences, unsigned *now, After after)
+{
+  std::vector<char> buf(128);
+  for (const std::string &s : sentences) {
+    std::copy(s.begin(), s.end(), buf.begin());
+    buf[s.size()] = '\0';
+    DecodeLine(pool, buf.data(), *now);
+    after(++*now);
+  }
+}
+
 void BM_AisDecodeRecording(benchmark::State &state)
 {
   const QuietStderr quiet;
@@ -80,20 +105,10 @@ void BM_AisDecodeRecording(benchmark::State &state)
   static AISPOOL pool;
   ais_InitStruct(&pool);
   ais_ResetAssembly();
-  std::vector<char> buf(128);
   unsigned now = 0;
   int64_t done = 0;
   for (auto _ : state) {
-    for (const std::string &s : sentences) {
-      std::copy(s.begin(), s.end(), buf.begin());
-      buf[s.size()] = '\0';
-      enCode_ais kind;
-      if (ais_MsgCheck(buf.data(), &kind) == QMX_SUCCESS && kind >= AIS_CODE_VDM) {
-        unsigned total, number;
-        ais_DecodeVDM(&pool, &total, &number, buf.data(), &now);
-      }
-      ++now;
-    }
+    DecodePass(&pool, sentences, &now, [](unsigned) {});
     done += static_cast<int64_t>(sentences.size());
   }
   state.counters["sentences/s"] = benchmark::Counter(static_cast<double>(done), benchmark::Counter::kIsRate);
@@ -124,24 +139,15 @@ void BM_AisThousandShipsMovingOwnShip(benchmark::State &state)
   static AISPOOL pool;
   ais_InitStruct(&pool);
   ais_ResetAssembly();
-  std::vector<char> buf(128);
   unsigned now = 0;
   int64_t done = 0;
   double own = 50.2;
   for (auto _ : state) {
-    for (const std::string &s : sentences) {
-      std::copy(s.begin(), s.end(), buf.begin());
-      buf[s.size()] = '\0';
-      enCode_ais kind;
-      if (ais_MsgCheck(buf.data(), &kind) == QMX_SUCCESS && kind >= AIS_CODE_VDM) {
-        unsigned total, number;
-        ais_DecodeVDM(&pool, &total, &number, buf.data(), &now);
-      }
-      if (++now % 500 == 0) {
-        own += 0.0001;
-        ais_Calculate_CollisionValue(90.0, 6.0, DegrPos{own, 1.2}, &pool);
-      }
-    }
+    DecodePass(&pool, sentences, &now, [&](unsigned tick) {
+      if (tick % 500 != 0) return;
+      own += 0.0001;
+      ais_Calculate_CollisionValue(90.0, 6.0, DegrPos{own, 1.2}, &pool);
+    });
     done += static_cast<int64_t>(sentences.size());
   }
   state.counters["sentences/s"] = benchmark::Counter(static_cast<double>(done), benchmark::Counter::kIsRate);
@@ -162,11 +168,7 @@ void DecodeLines(FILE *in, AISPOOL *pool)
   char line[512];
   unsigned now = 0;
   while (fgets(line, sizeof line, in) != nullptr) {
-    enCode_ais kind;
-    if (ais_MsgCheck(line, &kind) == QMX_SUCCESS && kind >= AIS_CODE_VDM) {
-      unsigned total, number;
-      ais_DecodeVDM(pool, &total, &number, line, &now);
-    }
+    DecodeLine(pool, line, now);
     ++now;
   }
 }
