@@ -6,13 +6,12 @@
 // to decode a log of 220k sentences from its standard input, and
 // gpsdecode -j (Debian's gpsd-clients) on the same log, each started the
 // same way with its output thrown away; it prints the CPU seconds of each
-// (the least of a few runs taken in turn) and their ratio.
+// (the least of a few runs taken in turn) and their ratio, and the same
+// decoding inside the benchmark's own process beside them (gpsdecode has no
+// form but its program).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/time.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,6 +23,8 @@
 #include <vector>
 
 #include "backend/ais/ais_table.h"
+#include "backend/ais/tests/ais_test_util.h"
+#include "backend/bench/bench_process.h"
 
 namespace {
 
@@ -72,6 +73,31 @@ class QuietStderr {
   int saved_ = -1;
 };
 
+// One line through the check and the decoder into `pool`, as an input task
+// does it.
+void DecodeLine(AISPOOL *pool, char *line, unsigned now)
+{
+  enCode_ais kind;
+  if (ais_MsgCheck(line, &kind) == QMX_SUCCESS && kind >= AIS_CODE_VDM) {
+    unsigned total, number;
+    ais_DecodeVDM(pool, &total, &number, line, &now);
+  }
+}
+
+// One pass over `sentences` into `pool`, the tick counted a line; `after`
+// gets the tick after each line.
+template <typename After>
+void DecodePass(AISPOOL *pool, const std::vector<std::string> &sentences, unsigned *now, After after)
+{
+  std::vector<char> buf(128);
+  for (const std::string &s : sentences) {
+    std::copy(s.begin(), s.end(), buf.begin());
+    buf[s.size()] = '\0';
+    DecodeLine(pool, buf.data(), *now);
+    after(++*now);
+  }
+}
+
 void BM_AisDecodeRecording(benchmark::State &state)
 {
   const QuietStderr quiet;
@@ -79,20 +105,10 @@ void BM_AisDecodeRecording(benchmark::State &state)
   static AISPOOL pool;
   ais_InitStruct(&pool);
   ais_ResetAssembly();
-  std::vector<char> buf(128);
   unsigned now = 0;
   int64_t done = 0;
   for (auto _ : state) {
-    for (const std::string &s : sentences) {
-      std::copy(s.begin(), s.end(), buf.begin());
-      buf[s.size()] = '\0';
-      enCode_ais kind;
-      if (ais_MsgCheck(buf.data(), &kind) == QMX_SUCCESS && kind >= AIS_CODE_VDM) {
-        unsigned total, number;
-        ais_DecodeVDM(&pool, &total, &number, buf.data(), &now);
-      }
-      ++now;
-    }
+    DecodePass(&pool, sentences, &now, [](unsigned) {});
     done += static_cast<int64_t>(sentences.size());
   }
   state.counters["sentences/s"] = benchmark::Counter(static_cast<double>(done), benchmark::Counter::kIsRate);
@@ -100,52 +116,69 @@ void BM_AisDecodeRecording(benchmark::State &state)
 // About 4500 sentences a pass: 60 passes give a few hundred thousand.
 BENCHMARK(BM_AisDecodeRecording)->Iterations(60)->Unit(benchmark::kMillisecond);
 
+// A busy feed: 1,000 ships (so the table is full and most reports are of
+// ships it does not hold) each reporting 20 times while it moves, and the
+// own ship moving too, its collision values computed every 500 sentences
+// as the program does once a second.
+void BM_AisThousandShipsMovingOwnShip(benchmark::State &state)
+{
+  const QuietStderr quiet;
+  static const std::vector<std::string> sentences = [] {
+    std::vector<std::string> out;
+    for (int round = 0; round < 20; round++) {
+      for (int k = 0; k < 1000; k++) {
+        ais_test::ClassA a;
+        a.mmsi = 200000000u + static_cast<uint32_t>(k) * 7919u % 1000u;
+        a.latitude = static_cast<int32_t>((50.0 + (k % 40) * 0.01 + round * 0.0002) * 600000);
+        a.longitude = static_cast<int32_t>((1.0 + (k / 40) * 0.01) * 600000);
+        out.push_back(a.sentence());
+      }
+    }
+    return out;
+  }();
+  static AISPOOL pool;
+  ais_InitStruct(&pool);
+  ais_ResetAssembly();
+  unsigned now = 0;
+  int64_t done = 0;
+  double own = 50.2;
+  for (auto _ : state) {
+    DecodePass(&pool, sentences, &now, [&](unsigned tick) {
+      if (tick % 500 != 0) return;
+      own += 0.0001;
+      ais_Calculate_CollisionValue(90.0, 6.0, DegrPos{own, 1.2}, &pool);
+    });
+    done += static_cast<int64_t>(sentences.size());
+  }
+  state.counters["sentences/s"] = benchmark::Counter(static_cast<double>(done), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_AisThousandShipsMovingOwnShip)->Iterations(5)->Unit(benchmark::kMillisecond);
+
 // The started program's part: every line of standard input through the
 // check and the decoder into one table, as an input task does it; nothing is
 // printed. Runs before the benchmarks' main when the variable is set.
 const char kDecodeStdin[] = "PLOTTER_AIS_BENCH_DECODE_STDIN";
 
-[[maybe_unused]] const bool kDecodedStdin = [] {
-  if (getenv(kDecodeStdin) == nullptr) return false;
-  static AISPOOL pool;
-  ais_InitStruct(&pool);
+// Every line of `in` through the check and the decoder into `pool`, as an
+// input task does it; the table is emptied first.
+void DecodeLines(FILE *in, AISPOOL *pool)
+{
+  ais_InitStruct(pool);
   ais_ResetAssembly();
   char line[512];
   unsigned now = 0;
-  while (fgets(line, sizeof line, stdin) != nullptr) {
-    enCode_ais kind;
-    if (ais_MsgCheck(line, &kind) == QMX_SUCCESS && kind >= AIS_CODE_VDM) {
-      unsigned total, number;
-      ais_DecodeVDM(&pool, &total, &number, line, &now);
-    }
+  while (fgets(line, sizeof line, in) != nullptr) {
+    DecodeLine(pool, line, now);
     ++now;
   }
+}
+
+[[maybe_unused]] const bool kDecodedStdin = [] {
+  if (getenv(kDecodeStdin) == nullptr) return false;
+  static AISPOOL pool;
+  DecodeLines(stdin, &pool);
   _exit(pool.targetCount > 0 ? 0 : 1);
 }();
-
-// Starts `argv` with standard input from `input`, its output and errors
-// thrown away; the child's CPU seconds (user and system) or -1.
-double ChildCpuSeconds(char *const argv[], const char *input, bool decodeMode)
-{
-  const pid_t pid = fork();
-  if (pid < 0) return -1.0;
-  if (pid == 0) {
-    const int in = open(input, O_RDONLY);
-    const int null = open("/dev/null", O_WRONLY);
-    if (in < 0 || null < 0) _exit(127);
-    dup2(in, STDIN_FILENO);
-    dup2(null, STDOUT_FILENO);
-    dup2(null, STDERR_FILENO);
-    if (decodeMode) setenv(kDecodeStdin, "1", 1);
-    execv(argv[0], argv);
-    _exit(127);
-  }
-  int status = 0;
-  struct rusage usage {};
-  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1.0;
-  return (double)usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + (double)usage.ru_stime.tv_sec +
-         usage.ru_stime.tv_usec / 1e6;
-}
 
 void BM_AisWholeProcessBesideGpsdecode(benchmark::State &state)
 {
@@ -174,17 +207,27 @@ void BM_AisWholeProcessBesideGpsdecode(benchmark::State &state)
   char gpsdecodePath[] = "/usr/bin/gpsdecode";
   char *const ours[] = {self, nullptr};
   char *const theirs[] = {gpsdecodePath, jflag, nullptr};
-  double best = 1e9, bestReference = 1e9;
+  double best = 1e9, bestReference = 1e9, bestInProcess = 1e9;
   for (auto _ : state) {
+    const QuietStderr quiet;
     for (int run = 0; run < 3 && written && n > 0; run++) {
-      const double a = ChildCpuSeconds(ours, path, true);
-      const double b = ChildCpuSeconds(theirs, path, false);
-      if (a < 0 || b < 0) {
+      const double a = bench_ChildCpuSeconds(ours, path, kDecodeStdin);
+      const double b = bench_ChildCpuSeconds(theirs, path, nullptr);
+      // The same decoding inside this process: its table and buffers are
+      // already mapped.
+      FILE *in = fopen(path, "r");
+      const double start = bench_ProcessCpuSeconds();
+      static AISPOOL pool;
+      if (in != nullptr) DecodeLines(in, &pool);
+      const double c = bench_ProcessCpuSeconds() - start;
+      if (in != nullptr) fclose(in);
+      if (a < 0 || b < 0 || in == nullptr) {
         written = false;
         break;
       }
       best = std::min(best, a);
       bestReference = std::min(bestReference, b);
+      bestInProcess = std::min(bestInProcess, c);
     }
   }
   unlink(path);
@@ -192,9 +235,13 @@ void BM_AisWholeProcessBesideGpsdecode(benchmark::State &state)
     state.SkipWithError("a decoding process failed");
     return;
   }
+  // gpsdecode is a program of its own only: its figure is always its whole
+  // process.
   state.counters["plotter_cpu_s"] = best;
+  state.counters["plotter_in_process_cpu_s"] = bestInProcess;
   state.counters["gpsdecode_cpu_s"] = bestReference;
   state.counters["times_faster"] = bestReference / best;
+  state.counters["times_faster_in_process"] = bestReference / bestInProcess;
 }
 BENCHMARK(BM_AisWholeProcessBesideGpsdecode)->Iterations(1)->Unit(benchmark::kMillisecond);
 

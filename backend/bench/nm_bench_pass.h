@@ -1,5 +1,5 @@
 // One pass of the framing check and decode over a log's lines, as the
-// plotter's reader makes it: what the NMEA benchmarks time.
+// plotter's reader makes it (the fields cut by the check): what the NMEA benchmarks time.
 //
 //   for (auto _ : state) sentences += nm_bench_CheckAndDecode(&db, lines);
 #pragma once
@@ -19,9 +19,10 @@ inline int64_t nm_bench_CheckAndDecode(NmeaDB *db, const std::vector<std::string
   for (const std::string &s : lines) {
     const char *line = s.c_str();
     int id;
-    QMX_Status st = nm_MsgCheck(line, &id);
+    NmeaSplit split;
+    QMX_Status st = nm_MsgCheckSplit(line, &id, &split);
     if (st == QMX_SUCCESS || st == NM_NO_CHECKSUM) {
-      if (NmeaDecoder d = NmeaDecoderOf(id)) benchmark::DoNotOptimize(d(db, line));
+      if (NmeaSplitDecoder d = NmeaSplitDecoderOf(id)) benchmark::DoNotOptimize(d(db, &split));
     }
   }
   benchmark::ClobberMemory();

@@ -2,11 +2,12 @@
 // (fixes, courses, satellites, depth, wind, heading, water), most of them
 // decodable and a few not (unknown talker sentences, broken checksums), on
 // one core, beside pynmea2 parsing the same lines with their checksums
-// checked. Both rates are printed as "items_per_second".
+// checked, each in this process and in a process of its own.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "backend/backend.h"
+#include "backend/bench/bench_process.h"
 #include "backend/bench/nm_bench_pass.h"
 #include "backend/nmea/tests/nm_test_decoders.h"
 
@@ -165,10 +167,36 @@ void BM_CheckAndDecodeGeneratedLog(benchmark::State &state)
 }
 BENCHMARK(BM_CheckAndDecodeGeneratedLog);
 
-// pynmea2 over the same lines (written to a temporary file): its own
-// timing, reported as this benchmark's rate.
-void BM_Pynmea2GeneratedLog(benchmark::State &state)
+// The started program's part: every line of standard input through the
+// check and the decoder into one database, as an input task does it.
+// Runs before the benchmarks' main when the variable is set.
+const char kDecodeStdin[] = "PLOTTER_NMEA_BENCH_DECODE_STDIN";
+
+[[maybe_unused]] const bool kDecodedStdin = [] {
+  if (getenv(kDecodeStdin) == nullptr) return false;
+  static NmeaDB db;
+  nm_InitStruct(&db);
+  alignas(16) static char line[NM_LINE_CHARS + 1];
+  int64_t decoded = 0;
+  while (fgets(line, sizeof line, stdin) != nullptr) {
+    int id;
+    NmeaSplit split;
+    QMX_Status st = nm_MsgCheckSplit(line, &id, &split);
+    if (st != QMX_SUCCESS && st != NM_NO_CHECKSUM) continue;
+    if (NmeaSplitDecoder d = NmeaSplitDecoderOf(id)) decoded += d(&db, &split) == QMX_SUCCESS;
+  }
+  _exit(decoded > 0 ? 0 : 1);
+}();
+
+// The generated log five times over (100,000 lines) through this decoder
+// and through pynmea2 (Debian's python3-nmea2), each in the benchmark's
+// process (pynmea2 in its Python's, the lines already read) and in a
+// process of its own started for the log (reading it from the file, its
+// start and its memory counted): the rates of each, the least CPU time of
+// three runs taken in turn, and this decoder's rate over pynmea2's.
+void BM_CheckAndDecodeBesidePynmea2(benchmark::State &state)
 {
+  constexpr int kCopies = 5;
   char path[] = "/tmp/nm-corpus-XXXXXX";
   const int fd = mkstemp(path);
   if (fd < 0) {
@@ -177,29 +205,67 @@ void BM_Pynmea2GeneratedLog(benchmark::State &state)
   }
   std::string all;
   for (const std::string &line : Corpus()) all += line;
-  const bool written = write(fd, all.data(), all.size()) == (ssize_t)all.size();
+  bool written = true;
+  for (int i = 0; i < kCopies && written; i++) written = write(fd, all.data(), all.size()) == (ssize_t)all.size();
   close(fd);
-  const std::string command =
-      "/usr/bin/python3 " + std::string(PLOTTER_SOURCE_DIR) + "/backend/bench/pynmea2_rate.py " + path;
-  double rate = 0.0;
+  const double lines = (double)Corpus().size() * kCopies;
+
+  // pynmea2's own timing of its parse loop, in its process.
+  const std::string script = std::string(PLOTTER_SOURCE_DIR) + "/backend/bench/pynmea2_rate.py";
+  const std::string command = "/usr/bin/python3 " + script + " " + path;
+  double peerInProcess = 0.0;
+  FILE *p = written ? popen(command.c_str(), "r") : nullptr;
+  char out[64] = {0};
+  const bool answered = p != nullptr && fgets(out, sizeof out, p) != nullptr;
+  if (p != nullptr) pclose(p);
+  if (!answered || std::string(out).rfind("unavailable", 0) == 0) {
+    unlink(path);
+    state.SkipWithError("pynmea2 not runnable (Debian package python3-nmea2)");
+    return;
+  }
+  peerInProcess = std::atof(out);
+
+  char self[4096];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n > 0) self[n] = '\0';
+  char python[] = "/usr/bin/python3";
+  char once[] = "--once";
+  std::vector<char> scriptArg(script.begin(), script.end());
+  scriptArg.push_back('\0');
+  char *const ours[] = {self, nullptr};
+  char *const theirs[] = {python, scriptArg.data(), once, path, nullptr};
+
+  NmeaDB db;
+  nm_InitStruct(&db);
+  double own = 1e9, peerOwn = 1e9, inProcess = 1e9;
   for (auto _ : state) {
-    FILE *p = written ? popen(command.c_str(), "r") : nullptr;
-    char out[64] = {0};
-    if (p == nullptr || fgets(out, sizeof out, p) == nullptr) {
-      if (p) pclose(p);
-      state.SkipWithError("python3 not runnable");
-      break;
+    for (int run = 0; run < 3 && n > 0; run++) {
+      const double a = bench_ChildCpuSeconds(ours, path, kDecodeStdin);
+      const double b = bench_ChildCpuSeconds(theirs, path, nullptr);
+      const double start = bench_ProcessCpuSeconds();
+      for (int i = 0; i < kCopies; i++) nm_bench_CheckAndDecode(&db, Corpus());
+      const double c = bench_ProcessCpuSeconds() - start;
+      if (a < 0 || b < 0) {
+        written = false;
+        break;
+      }
+      own = std::min(own, a);
+      peerOwn = std::min(peerOwn, b);
+      inProcess = std::min(inProcess, c);
     }
-    pclose(p);
-    if (std::string(out).rfind("unavailable", 0) == 0) {
-      state.SkipWithError("pynmea2 not installed (Debian package python3-nmea2)");
-      break;
-    }
-    rate = std::atof(out);
   }
   unlink(path);
-  state.counters["items_per_second"] = rate;
+  if (!written || n <= 0) {
+    state.SkipWithError("a decoding process failed");
+    return;
+  }
+  state.counters["plotter_in_process_per_s"] = lines / inProcess;
+  state.counters["pynmea2_in_process_per_s"] = peerInProcess;
+  state.counters["plotter_own_process_per_s"] = lines / own;
+  state.counters["pynmea2_own_process_per_s"] = lines / peerOwn;
+  state.counters["times_faster_in_process"] = lines / inProcess / peerInProcess;
+  state.counters["times_faster_own_process"] = peerOwn / own;
 }
-BENCHMARK(BM_Pynmea2GeneratedLog)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckAndDecodeBesidePynmea2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -166,25 +166,25 @@ void txi_InitInputTable(InputSentenceEntry table[TXI_ROWS], bool sensorBoxPort)
     NmeaResetFunc reset;
   };
   static const RowSpec kRows[TXI_ROWS] = {
-      {NM_SENTENCE_RMA, 0x1, 0, 2, TXI_ROW_RMC, TXI_ROW_GGA, -1, nm_DecodeRMA, nm_ResetRMAFields},
-      {NM_SENTENCE_RMC, 0x2, 1, 1, -1, -1, -1, nm_DecodeRMC, nm_ResetRMCFields},
-      {NM_SENTENCE_GGA, 0x4, 1, 1, -1, -1, -1, nm_DecodeGGA, nm_ResetGGAFields},
-      {NM_SENTENCE_GLL, 0x8, 1, 2, TXI_ROW_RMC, TXI_ROW_GGA, -1, nm_DecodeGLL, nm_ResetGLLFields},
-      {NM_SENTENCE_VTG, 0x200, 1, 2, TXI_ROW_RMC, -1, -1, nm_DecodeVTG, nm_ResetVTGFields},
-      {NM_SENTENCE_ZDA, 0x400, 1, 2, -1, -1, -1, nm_DecodeZDA, nm_ResetZDAFields},
-      {NM_SENTENCE_GSV, 0x800, 0, 1, -1, -1, -1, nm_DecodeGSV, nm_ResetGSVFields},
-      {NM_SENTENCE_GSA, 0x1000, 0, 1, -1, -1, -1, nm_DecodeGSA, nm_ResetGSAFields},
-      {NM_SENTENCE_DBK, 0x10, 0, 2, TXI_ROW_DPT, TXI_ROW_DBT, -1, nm_DecodeDBK, nm_ResetDBKFields},
-      {NM_SENTENCE_DBS, 0x20, 0, 2, TXI_ROW_DPT, TXI_ROW_DBT, TXI_ROW_DBK, nm_DecodeDBS, nm_ResetDBSFields},
-      {NM_SENTENCE_DBT, 0x40, 0, 2, TXI_ROW_DPT, -1, -1, nm_DecodeDBT, nm_ResetDBTFields},
-      {NM_SENTENCE_DPT, 0x80, 0, 1, -1, -1, -1, nm_DecodeDPT, nm_ResetDPTFields},
-      {NM_SENTENCE_MTW, 0x100, 0, 1, -1, -1, -1, nm_DecodeMTW, nm_ResetMTWFields},
-      {NM_SENTENCE_VWR, 0x2000, 0, 2, TXI_ROW_MWV, -1, -1, nm_DecodeVWR, nm_ResetVWRFields},
-      {NM_SENTENCE_MWV, 0x4000, 0, 1, -1, -1, -1, nm_DecodeMWV, nm_ResetMWVFields},
-      {NM_SENTENCE_VHW, 0x8000, 0, 1, -1, -1, -1, nm_DecodeVHW, nm_ResetVHWFields},
-      {NM_SENTENCE_HDM, 0x10000, 0, 2, TXI_ROW_VHW, -1, -1, nm_DecodeHDM, nm_ResetHDMFields},
-      {NM_SENTENCE_GNS, 0x20000, 1, 2, TXI_ROW_GLL, -1, -1, nm_DecodeGNS, nm_ResetGNSFields},
-      {NM_SENTENCE_DTM, 0x40000, 1, 1, -1, -1, -1, nm_DecodeDTM, nm_ResetDTMFields},
+      {NM_SENTENCE_RMA, 0x1, 0, 2, TXI_ROW_RMC, TXI_ROW_GGA, -1, nm_DecodeSplitRMA, nm_ResetRMAFields},
+      {NM_SENTENCE_RMC, 0x2, 1, 1, -1, -1, -1, nm_DecodeSplitRMC, nm_ResetRMCFields},
+      {NM_SENTENCE_GGA, 0x4, 1, 1, -1, -1, -1, nm_DecodeSplitGGA, nm_ResetGGAFields},
+      {NM_SENTENCE_GLL, 0x8, 1, 2, TXI_ROW_RMC, TXI_ROW_GGA, -1, nm_DecodeSplitGLL, nm_ResetGLLFields},
+      {NM_SENTENCE_VTG, 0x200, 1, 2, TXI_ROW_RMC, -1, -1, nm_DecodeSplitVTG, nm_ResetVTGFields},
+      {NM_SENTENCE_ZDA, 0x400, 1, 2, -1, -1, -1, nm_DecodeSplitZDA, nm_ResetZDAFields},
+      {NM_SENTENCE_GSV, 0x800, 0, 1, -1, -1, -1, nm_DecodeSplitGSV, nm_ResetGSVFields},
+      {NM_SENTENCE_GSA, 0x1000, 0, 1, -1, -1, -1, nm_DecodeSplitGSA, nm_ResetGSAFields},
+      {NM_SENTENCE_DBK, 0x10, 0, 2, TXI_ROW_DPT, TXI_ROW_DBT, -1, nm_DecodeSplitDBK, nm_ResetDBKFields},
+      {NM_SENTENCE_DBS, 0x20, 0, 2, TXI_ROW_DPT, TXI_ROW_DBT, TXI_ROW_DBK, nm_DecodeSplitDBS, nm_ResetDBSFields},
+      {NM_SENTENCE_DBT, 0x40, 0, 2, TXI_ROW_DPT, -1, -1, nm_DecodeSplitDBT, nm_ResetDBTFields},
+      {NM_SENTENCE_DPT, 0x80, 0, 1, -1, -1, -1, nm_DecodeSplitDPT, nm_ResetDPTFields},
+      {NM_SENTENCE_MTW, 0x100, 0, 1, -1, -1, -1, nm_DecodeSplitMTW, nm_ResetMTWFields},
+      {NM_SENTENCE_VWR, 0x2000, 0, 2, TXI_ROW_MWV, -1, -1, nm_DecodeSplitVWR, nm_ResetVWRFields},
+      {NM_SENTENCE_MWV, 0x4000, 0, 1, -1, -1, -1, nm_DecodeSplitMWV, nm_ResetMWVFields},
+      {NM_SENTENCE_VHW, 0x8000, 0, 1, -1, -1, -1, nm_DecodeSplitVHW, nm_ResetVHWFields},
+      {NM_SENTENCE_HDM, 0x10000, 0, 2, TXI_ROW_VHW, -1, -1, nm_DecodeSplitHDM, nm_ResetHDMFields},
+      {NM_SENTENCE_GNS, 0x20000, 1, 2, TXI_ROW_GLL, -1, -1, nm_DecodeSplitGNS, nm_ResetGNSFields},
+      {NM_SENTENCE_DTM, 0x40000, 1, 1, -1, -1, -1, nm_DecodeSplitDTM, nm_ResetDTMFields},
   };
   for (int i = 0; i < TXI_ROWS; ++i) {
     txi_ResetInputTableItem(&table[i]);
@@ -221,6 +221,12 @@ int txi_StringToBeDecoded(const InputSentenceEntry *table, int row)
 QMX_Status txi_CheckMessage(const char *line, int *sentence)
 {
   QMX_Status r = nm_MsgCheck(line, sentence);
+  return r == NM_NO_CHECKSUM ? QMX_SUCCESS : r;
+}
+
+QMX_Status txi_CheckSplitMessage(const char *line, int *sentence, NmeaSplit *split)
+{
+  QMX_Status r = nm_MsgCheckSplit(line, sentence, split);
   return r == NM_NO_CHECKSUM ? QMX_SUCCESS : r;
 }
 
@@ -295,7 +301,7 @@ QMX_Status txi_ResetSensorPresence(InputTaskState *s, uint32_t now, int *changed
   return Unlock(s->page);
 }
 
-QMX_Status txi_Decoder(int n, InputSentenceEntry *table, int row, const char *line)
+QMX_Status txi_Decoder(int n, InputSentenceEntry *table, int row, const NmeaSplit *line)
 {
   const int page = n - 1;
   const int priv = PrivatePage(page);
@@ -305,7 +311,7 @@ QMX_Status txi_Decoder(int n, InputSentenceEntry *table, int row, const char *li
     NmeaDB *work = &txi_Page(priv)->db;
     SatellitesInView sats;
     txi_LockPrivatePage(priv);
-    QMX_Status r = nm_DecodeGSV(work, line);
+    QMX_Status r = nm_DecodeSplitGSV(work, line);
     nm_GetSatellites(work, &sats);
     txi_UnlockPrivatePage(priv);
     if (r != QMX_SUCCESS) return r;
@@ -319,7 +325,7 @@ QMX_Status txi_Decoder(int n, InputSentenceEntry *table, int row, const char *li
   }
   if (sentence == NM_SENTENCE_GSA && priv >= 0) {
     txi_LockPrivatePage(priv);
-    QMX_Status r = nm_DecodeGSA(&txi_Page(priv)->db, line);
+    QMX_Status r = nm_DecodeSplitGSA(&txi_Page(priv)->db, line);
     txi_UnlockPrivatePage(priv);
     if (qmx_IsFatal(r)) return r;
   }
@@ -464,7 +470,7 @@ QMX_Status ProcessNmea12(InputTaskState *s, QMX_Status readStatus, uint32_t now)
   }
 
   int sentence = -1;
-  if (txi_CheckMessage(s->line, &sentence) != QMX_SUCCESS) {
+  if (txi_CheckSplitMessage(s->line, &sentence, &s->split) != QMX_SUCCESS) {
     QMX_Status r = txi_ResetPresenceFlags(s->page, s->table, now);
     if (qmx_IsFatal(r)) return r;
     return AisLine(s, now);
@@ -507,7 +513,7 @@ QMX_Status ProcessNmea12(InputTaskState *s, QMX_Status readStatus, uint32_t now)
   }
 
   if (allowed && txi_StringToBeDecoded(s->table, row)) {
-    QMX_Status d = txi_Decoder(s->n, s->table, row, s->line);
+    QMX_Status d = txi_Decoder(s->n, s->table, row, &s->split);
     if (qmx_IsFatal(d)) return d;
     QMX_Status m = txi_MarkReceivedList(s->page, s->table, row, now);
     if (qmx_IsFatal(m)) return m;
@@ -563,12 +569,12 @@ QMX_Status ProcessSensorBox(InputTaskState *s, QMX_Status readStatus, uint32_t n
   }
 
   int sentence = -1;
-  if (txi_CheckMessage(s->line, &sentence) != QMX_SUCCESS) return QMX_SUCCESS;  // dropped
+  if (txi_CheckSplitMessage(s->line, &sentence, &s->split) != QMX_SUCCESS) return QMX_SUCCESS;  // dropped
   int row = -1;
   if (txi_StringIsConfigured(s->table, sentence, &row)) {
     // HDM is never echoed; its row says so.
     if (txi_StringToBeDecoded(s->table, row)) {
-      r = txi_Decoder(s->n, s->table, row, s->line);
+      r = txi_Decoder(s->n, s->table, row, &s->split);
       if (qmx_IsFatal(r)) return r;
       r = txi_MarkReceivedList(s->page, s->table, row, now);
       if (qmx_IsFatal(r)) return r;

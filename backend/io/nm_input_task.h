@@ -19,6 +19,7 @@
 
 #include "backend/ais/ais_input.h"
 #include "backend/engine/be_nmea_page.h"
+#include "backend/nmea/nm_sentence.h"
 #include "kernel/utilities/qmx_status.h"
 
 void *Task_External_Input(void *argument);
@@ -57,7 +58,7 @@ enum {
   TXI_ROW_DTM,
 };
 
-typedef QMX_Status (*NmeaDecodeFunc)(NmeaDB *db, const char *line);
+typedef QMX_Status (*NmeaDecodeFunc)(NmeaDB *db, const NmeaSplit *line);
 typedef QMX_Status (*NmeaResetFunc)(NmeaDB *db);
 
 // One row of a task's input sentence table.
@@ -105,6 +106,7 @@ struct InputTaskState {
   AisInputEntry aisTable[AIS_INPUT_ROWS];
   SensorInputEntry sensorTable[TXI_SENSOR_ROWS];
   char line[TXI_LINE];
+  NmeaSplit split;  // the fields of `line`, cut by its check
   int isGpsSource;
   int sawSource1;
   int sawSource2;
@@ -145,6 +147,8 @@ int txi_StringIsConfigured(const InputSentenceEntry *table, int32_t sentence, in
 int txi_StringToBeDecoded(const InputSentenceEntry *table, int row);
 // nm_MsgCheck, with a sentence without checksum accepted as QMX_SUCCESS.
 QMX_Status txi_CheckMessage(const char *line, int *sentence);
+// txi_CheckMessage that also cuts the line's fields, in the same pass.
+QMX_Status txi_CheckSplitMessage(const char *line, int *sentence, NmeaSplit *split);
 
 // Under the page lock: the row's echoed (received) bit, tick and flag.
 QMX_Status txi_MarkEchoedList(int page, InputSentenceEntry *table, int row, uint32_t now);
@@ -159,9 +163,9 @@ QMX_Status txi_ResetPresenceFlags(int page, InputSentenceEntry *table, uint32_t 
 // become never set, and its bit in sensorMask asks the output task to merge
 // them. Sets *changed when a group expired.
 QMX_Status txi_ResetSensorPresence(InputTaskState *s, uint32_t now, int *changed);
-// Decodes one line of row `row` for task n into its page (GSV and GSA
-// through the private page).
-QMX_Status txi_Decoder(int n, InputSentenceEntry *table, int row, const char *line);
+// Decodes one line of row `row`, split by txi_CheckSplitMessage, for task n
+// into its page (GSV and GSA through the private page).
+QMX_Status txi_Decoder(int n, InputSentenceEntry *table, int row, const NmeaSplit *line);
 // nm_InitStruct on the page's db, both masks 0; page 0 (1) also clears
 // private page 3 (4).
 QMX_Status txi_InitNmeaPool(int page);

@@ -19,6 +19,7 @@
 #pragma once
 
 #include "backend/nmea/nm_db.h"
+#include "backend/nmea/nm_sentence.h"
 #include "kernel/utilities/qmx_status.h"
 
 enum : QMX_Status {
@@ -63,3 +64,25 @@ QMX_Status nm_DecodeVTG(NmeaDB *db, const char *sentence);
 // an empty status field is refused.
 QMX_Status nm_DecodeMWV(NmeaDB *db, const char *sentence);
 QMX_Status nm_DecodeVWR(NmeaDB *db, const char *sentence);
+
+// The same decoders on the fields nm_MsgCheckSplit cut, without a second
+// pass over the line.
+QMX_Status nm_DecodeSplitGGA(NmeaDB *db, const NmeaSplit *sentence);
+QMX_Status nm_DecodeSplitGNS(NmeaDB *db, const NmeaSplit *sentence);
+QMX_Status nm_DecodeSplitGLL(NmeaDB *db, const NmeaSplit *sentence);
+QMX_Status nm_DecodeSplitRMC(NmeaDB *db, const NmeaSplit *sentence);
+QMX_Status nm_DecodeSplitRMA(NmeaDB *db, const NmeaSplit *sentence);
+QMX_Status nm_DecodeSplitZDA(NmeaDB *db, const NmeaSplit *sentence);
+QMX_Status nm_DecodeSplitGSA(NmeaDB *db, const NmeaSplit *sentence);
+QMX_Status nm_DecodeSplitGSV(NmeaDB *db, const NmeaSplit *sentence);
+QMX_Status nm_DecodeSplitDTM(NmeaDB *db, const NmeaSplit *sentence);
+QMX_Status nm_DecodeSplitDBK(NmeaDB *db, const NmeaSplit *sentence);
+QMX_Status nm_DecodeSplitDBS(NmeaDB *db, const NmeaSplit *sentence);
+QMX_Status nm_DecodeSplitDBT(NmeaDB *db, const NmeaSplit *sentence);
+QMX_Status nm_DecodeSplitDPT(NmeaDB *db, const NmeaSplit *sentence);
+QMX_Status nm_DecodeSplitMTW(NmeaDB *db, const NmeaSplit *sentence);
+QMX_Status nm_DecodeSplitHDM(NmeaDB *db, const NmeaSplit *sentence);
+QMX_Status nm_DecodeSplitVHW(NmeaDB *db, const NmeaSplit *sentence);
+QMX_Status nm_DecodeSplitVTG(NmeaDB *db, const NmeaSplit *sentence);
+QMX_Status nm_DecodeSplitMWV(NmeaDB *db, const NmeaSplit *sentence);
+QMX_Status nm_DecodeSplitVWR(NmeaDB *db, const NmeaSplit *sentence);

@@ -129,9 +129,9 @@ void SetDate(NmeaDB *db, int32_t d)
 
 }  // namespace
 
-QMX_Status nm_DecodeGGA(NmeaDB *db, const char *sentence)
+QMX_Status nm_DecodeSplitGGA(NmeaDB *db, const NmeaSplit *sentence)
 {
-  Fields f(sentence);
+  Fields f(*sentence);
   if (NoneUsable(f, {0, 1, 3, 6, 7, 8, 12, 13})) {
     db->fixTimeStatus = db->positionStatus = db->gpsQualityStatus = db->satsInUseStatus = db->hdopStatus =
         db->antennaAltitudeStatus = db->diffAgeStatus = db->diffStationStatus = NM_EMPTY;
@@ -151,9 +151,9 @@ QMX_Status nm_DecodeGGA(NmeaDB *db, const char *sentence)
   return QMX_SUCCESS;
 }
 
-QMX_Status nm_DecodeGNS(NmeaDB *db, const char *sentence)
+QMX_Status nm_DecodeSplitGNS(NmeaDB *db, const NmeaSplit *sentence)
 {
-  Fields f(sentence);
+  Fields f(*sentence);
   if (NoneUsable(f, {0, 1, 3, 6, 7, 8, 12, 13})) {
     db->fixTimeStatus = db->positionStatus = db->satsInUseStatus = db->hdopStatus = db->antennaAltitudeStatus =
         db->diffAgeStatus = db->diffStationStatus = NM_EMPTY;
@@ -166,9 +166,9 @@ QMX_Status nm_DecodeGNS(NmeaDB *db, const char *sentence)
   return QMX_SUCCESS;
 }
 
-QMX_Status nm_DecodeGLL(NmeaDB *db, const char *sentence)
+QMX_Status nm_DecodeSplitGLL(NmeaDB *db, const NmeaSplit *sentence)
 {
-  Fields f(sentence);
+  Fields f(*sentence);
   if (NoneUsable(f, {0, 2, 4})) {
     db->gllStatusStatus = db->positionStatus = db->fixTimeStatus = NM_EMPTY;
     return NM_NOTHING_DECODED;
@@ -180,9 +180,9 @@ QMX_Status nm_DecodeGLL(NmeaDB *db, const char *sentence)
   return QMX_SUCCESS;
 }
 
-QMX_Status nm_DecodeRMC(NmeaDB *db, const char *sentence)
+QMX_Status nm_DecodeSplitRMC(NmeaDB *db, const NmeaSplit *sentence)
 {
-  Fields f(sentence);
+  Fields f(*sentence);
   if (NoneUsable(f, {0, 2, 4, 6, 7, 8, 9})) {
     db->positionStatus = db->trueCogStatus = db->sogStatus = db->magVarStatus = db->rmcStatusStatus =
         db->fixTimeStatus = db->utcDateStatus = NM_EMPTY;
@@ -211,9 +211,9 @@ QMX_Status nm_DecodeRMC(NmeaDB *db, const char *sentence)
   return QMX_SUCCESS;
 }
 
-QMX_Status nm_DecodeRMA(NmeaDB *db, const char *sentence)
+QMX_Status nm_DecodeSplitRMA(NmeaDB *db, const NmeaSplit *sentence)
 {
-  Fields f(sentence);
+  Fields f(*sentence);
   if (NoneUsable(f, {1, 3, 7, 8, 9})) {
     db->magVarStatus = db->rmaStatusStatus = db->sogStatus = db->trueCogStatus = db->positionStatus = NM_EMPTY;
     return NM_NOTHING_DECODED;
@@ -227,9 +227,9 @@ QMX_Status nm_DecodeRMA(NmeaDB *db, const char *sentence)
   return QMX_SUCCESS;
 }
 
-QMX_Status nm_DecodeZDA(NmeaDB *db, const char *sentence)
+QMX_Status nm_DecodeSplitZDA(NmeaDB *db, const NmeaSplit *sentence)
 {
-  Fields f(sentence);
+  Fields f(*sentence);
   if (NoneUsable(f, {0, 1, 2, 3})) {
     db->utcDateStatus = db->utcTimeStatus = NM_EMPTY;
     return NM_NOTHING_DECODED;
@@ -260,9 +260,9 @@ QMX_Status nm_DecodeZDA(NmeaDB *db, const char *sentence)
   return QMX_SUCCESS;
 }
 
-QMX_Status nm_DecodeGSA(NmeaDB *db, const char *sentence)
+QMX_Status nm_DecodeSplitGSA(NmeaDB *db, const NmeaSplit *sentence)
 {
-  Fields f(sentence);
+  Fields f(*sentence);
   bool ok = (Is(f[0], 'A') || Is(f[0], 'M')) && (Is(f[1], '1') || Is(f[1], '2') || Is(f[1], '3'));
   for (int i = 2; ok && i <= 13; i++) {
     if (f[i][0] != '\0' && (!Usable(f[i]) || f[i].Value() < 0)) ok = false;
@@ -304,9 +304,9 @@ QMX_Status nm_DecodeGSA(NmeaDB *db, const char *sentence)
   return QMX_SUCCESS;
 }
 
-QMX_Status nm_DecodeGSV(NmeaDB *db, const char *sentence)
+QMX_Status nm_DecodeSplitGSV(NmeaDB *db, const NmeaSplit *sentence)
 {
-  Fields f(sentence);
+  Fields f(*sentence);
   SatellitesInView &sv = db->satsInView;
   int32_t total = Int(f[0]), msg = Int(f[1]), inView = Int(f[2]);
   if (!Usable(f[0]) || !Usable(f[1]) || !Usable(f[2]) || total < 1 || total > 9 || msg < 1 || msg > 9 || inView < 0 ||
@@ -371,9 +371,9 @@ int nm_SatsCycleComplete(const SatellitesInView *sv)
   return sv->totalMessages >= 1 && sv->lastMessage == sv->totalMessages && sv->nextEntry == room ? 1 : 0;
 }
 
-QMX_Status nm_DecodeDTM(NmeaDB *db, const char *sentence)
+QMX_Status nm_DecodeSplitDTM(NmeaDB *db, const NmeaSplit *sentence)
 {
-  Fields f(sentence);
+  Fields f(*sentence);
   if (f[0].length != 3) {
     db->localDatumStatus = db->refDatumStatus = db->datumOffsetStatus = db->datumAltOffsetStatus = NM_EMPTY;
     return NM_NOTHING_DECODED;
@@ -413,3 +413,14 @@ QMX_Status nm_DecodeDTM(NmeaDB *db, const char *sentence)
   db->datumAltOffsetStatus = NM_VALID;
   return QMX_SUCCESS;
 }
+
+// The same decoders on a line not split yet.
+QMX_Status nm_DecodeGGA(NmeaDB *db, const char *sentence) { return DecodeLine(db, sentence, nm_DecodeSplitGGA); }
+QMX_Status nm_DecodeGNS(NmeaDB *db, const char *sentence) { return DecodeLine(db, sentence, nm_DecodeSplitGNS); }
+QMX_Status nm_DecodeGLL(NmeaDB *db, const char *sentence) { return DecodeLine(db, sentence, nm_DecodeSplitGLL); }
+QMX_Status nm_DecodeRMC(NmeaDB *db, const char *sentence) { return DecodeLine(db, sentence, nm_DecodeSplitRMC); }
+QMX_Status nm_DecodeRMA(NmeaDB *db, const char *sentence) { return DecodeLine(db, sentence, nm_DecodeSplitRMA); }
+QMX_Status nm_DecodeZDA(NmeaDB *db, const char *sentence) { return DecodeLine(db, sentence, nm_DecodeSplitZDA); }
+QMX_Status nm_DecodeGSA(NmeaDB *db, const char *sentence) { return DecodeLine(db, sentence, nm_DecodeSplitGSA); }
+QMX_Status nm_DecodeGSV(NmeaDB *db, const char *sentence) { return DecodeLine(db, sentence, nm_DecodeSplitGSV); }
+QMX_Status nm_DecodeDTM(NmeaDB *db, const char *sentence) { return DecodeLine(db, sentence, nm_DecodeSplitDTM); }

@@ -18,9 +18,9 @@ void StoreDepthMetres(NmeaDepth *d, double metres)
 
 // DBK, DBS, DBT: feet 'f', metres 'M', fathoms 'F'; the first unit whose
 // two fields are present decides.
-QMX_Status DecodeDepth(NmeaDepth *d, QMX_Status *status, const char *sentence)
+QMX_Status DecodeDepth(NmeaDepth *d, QMX_Status *status, const NmeaSplit *sentence)
 {
-  Fields f(sentence);
+  Fields f(*sentence);
   bool feetOk = Usable(f[0]), metresOk = Usable(f[2]), fathomsOk = Usable(f[4]);
   if (!feetOk && !metresOk && !fathomsOk) {
     *status = NM_EMPTY;
@@ -142,24 +142,24 @@ bool MwvWellFormed(const Fields &f)
 
 }  // namespace
 
-QMX_Status nm_DecodeDBK(NmeaDB *db, const char *sentence)
+QMX_Status nm_DecodeSplitDBK(NmeaDB *db, const NmeaSplit *sentence)
 {
   return DecodeDepth(&db->depthKeel, &db->depthKeelStatus, sentence);
 }
 
-QMX_Status nm_DecodeDBS(NmeaDB *db, const char *sentence)
+QMX_Status nm_DecodeSplitDBS(NmeaDB *db, const NmeaSplit *sentence)
 {
   return DecodeDepth(&db->depthSurf, &db->depthSurfStatus, sentence);
 }
 
-QMX_Status nm_DecodeDBT(NmeaDB *db, const char *sentence)
+QMX_Status nm_DecodeSplitDBT(NmeaDB *db, const NmeaSplit *sentence)
 {
   return DecodeDepth(&db->depthTrans, &db->depthTransStatus, sentence);
 }
 
-QMX_Status nm_DecodeDPT(NmeaDB *db, const char *sentence)
+QMX_Status nm_DecodeSplitDPT(NmeaDB *db, const NmeaSplit *sentence)
 {
-  Fields f(sentence);
+  Fields f(*sentence);
   if (!Usable(f[0]) && !Usable(f[1]) && !Usable(f[2])) {
     db->depthTransStatus = db->dptMaxRangeStatus = NM_EMPTY;
     return NM_NOTHING_DECODED;
@@ -192,9 +192,9 @@ QMX_Status nm_DecodeDPT(NmeaDB *db, const char *sentence)
   return QMX_SUCCESS;
 }
 
-QMX_Status nm_DecodeMTW(NmeaDB *db, const char *sentence)
+QMX_Status nm_DecodeSplitMTW(NmeaDB *db, const NmeaSplit *sentence)
 {
-  Fields f(sentence);
+  Fields f(*sentence);
   if (!Usable(f[0])) {
     db->waterTempStatus = NM_EMPTY;
     return NM_NOTHING_DECODED;
@@ -210,9 +210,9 @@ QMX_Status nm_DecodeMTW(NmeaDB *db, const char *sentence)
   return QMX_SUCCESS;
 }
 
-QMX_Status nm_DecodeHDM(NmeaDB *db, const char *sentence)
+QMX_Status nm_DecodeSplitHDM(NmeaDB *db, const NmeaSplit *sentence)
 {
-  Fields f(sentence);
+  Fields f(*sentence);
   if (!Usable(f[0])) {
     db->magHeadingStatus = NM_EMPTY;
     return NM_NOTHING_DECODED;
@@ -221,9 +221,9 @@ QMX_Status nm_DecodeHDM(NmeaDB *db, const char *sentence)
   return QMX_SUCCESS;
 }
 
-QMX_Status nm_DecodeVHW(NmeaDB *db, const char *sentence)
+QMX_Status nm_DecodeSplitVHW(NmeaDB *db, const NmeaSplit *sentence)
 {
-  Fields f(sentence);
+  Fields f(*sentence);
   if (!Usable(f[0]) && !Usable(f[2]) && !Usable(f[4]) && !Usable(f[6])) {
     db->magHeadingStatus = db->waterSpeedStatus = db->trueHeadingStatus = NM_EMPTY;
     return NM_NOTHING_DECODED;
@@ -233,9 +233,9 @@ QMX_Status nm_DecodeVHW(NmeaDB *db, const char *sentence)
   return QMX_SUCCESS;
 }
 
-QMX_Status nm_DecodeVTG(NmeaDB *db, const char *sentence)
+QMX_Status nm_DecodeSplitVTG(NmeaDB *db, const NmeaSplit *sentence)
 {
-  Fields f(sentence);
+  Fields f(*sentence);
   if (!Usable(f[0]) && !Usable(f[2]) && !Usable(f[4]) && !Usable(f[6])) {
     db->trueCogStatus = db->sogStatus = db->magCogStatus = NM_EMPTY;
     return NM_NOTHING_DECODED;
@@ -245,13 +245,13 @@ QMX_Status nm_DecodeVTG(NmeaDB *db, const char *sentence)
   return QMX_SUCCESS;
 }
 
-QMX_Status nm_DecodeMWV(NmeaDB *db, const char *sentence)
+QMX_Status nm_DecodeSplitMWV(NmeaDB *db, const NmeaSplit *sentence)
 {
-  Fields f(sentence);
+  Fields f(*sentence);
   bool angleOk = Usable(f[0]), speedOk = Usable(f[2]);
   // Some gateways leave the status field out: their sentences are taken
   // when every other field is well formed.
-  bool stated = Is(f[4], 'A') || (FieldCount(sentence) == 4 && MwvWellFormed(f));
+  bool stated = Is(f[4], 'A') || (FieldCount(sentence->sentence) == 4 && MwvWellFormed(f));
   if (!stated || (!angleOk && !speedOk)) {
     db->trueWindSpeedStatus = db->relWindAngleStatus = db->trueWindAngleStatus = db->relWindSpeedStatus = NM_EMPTY;
     return NM_NOTHING_DECODED;
@@ -295,9 +295,9 @@ QMX_Status nm_DecodeMWV(NmeaDB *db, const char *sentence)
   return QMX_SUCCESS;
 }
 
-QMX_Status nm_DecodeVWR(NmeaDB *db, const char *sentence)
+QMX_Status nm_DecodeSplitVWR(NmeaDB *db, const NmeaSplit *sentence)
 {
-  Fields f(sentence);
+  Fields f(*sentence);
   if (!Usable(f[0]) && !Usable(f[2]) && !Usable(f[4]) && !Usable(f[6])) {
     db->relWindAngleStatus = db->relWindSpeedStatus = NM_EMPTY;
     return NM_NOTHING_DECODED;
@@ -332,3 +332,15 @@ QMX_Status nm_DecodeVWR(NmeaDB *db, const char *sentence)
   }
   return QMX_SUCCESS;
 }
+
+// The same decoders on a line not split yet.
+QMX_Status nm_DecodeDBK(NmeaDB *db, const char *sentence) { return DecodeLine(db, sentence, nm_DecodeSplitDBK); }
+QMX_Status nm_DecodeDBS(NmeaDB *db, const char *sentence) { return DecodeLine(db, sentence, nm_DecodeSplitDBS); }
+QMX_Status nm_DecodeDBT(NmeaDB *db, const char *sentence) { return DecodeLine(db, sentence, nm_DecodeSplitDBT); }
+QMX_Status nm_DecodeDPT(NmeaDB *db, const char *sentence) { return DecodeLine(db, sentence, nm_DecodeSplitDPT); }
+QMX_Status nm_DecodeMTW(NmeaDB *db, const char *sentence) { return DecodeLine(db, sentence, nm_DecodeSplitMTW); }
+QMX_Status nm_DecodeHDM(NmeaDB *db, const char *sentence) { return DecodeLine(db, sentence, nm_DecodeSplitHDM); }
+QMX_Status nm_DecodeVHW(NmeaDB *db, const char *sentence) { return DecodeLine(db, sentence, nm_DecodeSplitVHW); }
+QMX_Status nm_DecodeVTG(NmeaDB *db, const char *sentence) { return DecodeLine(db, sentence, nm_DecodeSplitVTG); }
+QMX_Status nm_DecodeMWV(NmeaDB *db, const char *sentence) { return DecodeLine(db, sentence, nm_DecodeSplitMWV); }
+QMX_Status nm_DecodeVWR(NmeaDB *db, const char *sentence) { return DecodeLine(db, sentence, nm_DecodeSplitVWR); }

@@ -150,6 +150,13 @@ class Fields {
     for (int i = 0; i < count_; i++) field_[i].Set(spans[i].text, spans[i].length);
     empty_.Set("", 0);
   }
+  // The fields a check cut.
+  explicit Fields(const NmeaSplit &split)
+  {
+    count_ = split.count;
+    for (int i = 0; i < count_; i++) field_[i].Set(split.field[i].text, split.field[i].length);
+    empty_.Set("", 0);
+  }
   const Field &operator[](int i) const { return i < count_ ? field_[i] : empty_; }
 
  private:
@@ -291,6 +298,14 @@ inline int FieldCount(const char *sentence)
     if (s[i] == ',') n++;
   }
   return n;
+}
+
+// A decoder of split fields run on a line: the line is split first.
+inline QMX_Status DecodeLine(NmeaDB *db, const char *line, QMX_Status (*decode)(NmeaDB *, const NmeaSplit *))
+{
+  NmeaSplit split;
+  nm_SplitLine(line, &split);
+  return decode(db, &split);
 }
 
 // A status letter 'A' or 'V'.

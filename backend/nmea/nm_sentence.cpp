@@ -89,9 +89,46 @@ char *nm_SkipTagBlock(char *line) { return line + (nm_SkipTagBlock(static_cast<c
 
 namespace {
 
+// The data fields of a sentence as a scan finds its commas: positions
+// count from the line's start, the first field begins at 7. A field longer
+// than NM_FIELD_CHARS is cut there, the next character lost and the rest a
+// field of its own.
+struct Cutter {
+  const char *s;
+  NmeaSpan *fields;
+  int count;
+  int begin;
+
+  // Closes the field ending at `end`; false once NM_FIELD_COUNT fields are
+  // taken.
+  bool Close(int end)
+  {
+    while (end - begin > NM_FIELD_CHARS) {
+      fields[count] = NmeaSpan{s + begin, NM_FIELD_CHARS};
+      if (++count == NM_FIELD_COUNT) return false;
+      begin += NM_FIELD_CHARS + 1;
+    }
+    fields[count] = NmeaSpan{s + begin, end - begin};
+    return ++count < NM_FIELD_COUNT;
+  }
+  // Closes a field at each comma of `commas` (bit i: position off + i).
+  bool CloseAt(int off, uint32_t commas)
+  {
+    while (commas != 0) {
+      int at = off + __builtin_ctz(commas);
+      if (!Close(at)) return false;
+      begin = at + 1;
+      commas &= commas - 1u;
+    }
+    return true;
+  }
+};
+
 // The exclusive-or of s[k..] up to the first CR, '*', NUL, '$' or '!' (or
 // `reach`), sixteen characters at a time; `*stop` gets the position
-// reached. The blocks read are aligned, so a read never crosses into
+// reached. With `cut`, the same pass cuts the fields at the commas from
+// position 7 up to the stop (until the cutter is full; its last field is
+// left open). The blocks read are aligned, so a read never crosses into
 // another page: the bytes of the last block behind a NUL are read but never
 // used, which the address checker would report as an overread.
 // Byte masks: loaded from kMask + 16 - n, the bytes from n on are set;
@@ -105,8 +142,12 @@ alignas(16) const uint8_t kMask[48] = {
 inline __m128i MaskFrom(int n) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(kMask + 16 - n)); }
 inline __m128i MaskBefore(int n) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(kMask + 32 - n)); }
 
-__attribute__((no_sanitize("address", "thread"))) uint8_t BodySum(const char *s, int k, int reach, int *stop)
+template <bool kCut>
+__attribute__((no_sanitize("address", "thread"))) uint8_t BodySum(const char *s, int k, int reach, int *stop,
+                                                                  Cutter *cut)
 {
+  const __m128i comma = _mm_set1_epi8(',');
+  bool cutting = kCut;
   const char *p = reinterpret_cast<const char *>(reinterpret_cast<uintptr_t>(s + k) & ~(uintptr_t)15);
   int skip = (int)(s + k - p);
   const __m128i cr = _mm_set1_epi8('\r'), star = _mm_set1_epi8('*'), nul = _mm_setzero_si128(),
@@ -122,6 +163,12 @@ __attribute__((no_sanitize("address", "thread"))) uint8_t BodySum(const char *s,
     uint32_t hits = (uint32_t)_mm_movemask_epi8(hit) & (0xFFFFu << skip);
     // The line's reach ends the body like a stop.
     if (reach - off < 16) hits |= 1u << (reach - off);
+    if (kCut && cutting) {
+      uint32_t commas = (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(b, comma)) & (0xFFFFu << skip);
+      if (off < 7) commas &= 0xFFFFu << (7 - off);  // ahead of the first field
+      if (hits != 0) commas &= (hits & (0u - hits)) - 1u;
+      cutting = cut->CloseAt(off, commas);
+    }
     if (hits != 0) {
       int at = __builtin_ctz(hits);
       acc = _mm_xor_si128(acc, _mm_and_si128(_mm_and_si128(b, keep), MaskBefore(at)));
@@ -139,18 +186,10 @@ __attribute__((no_sanitize("address", "thread"))) uint8_t BodySum(const char *s,
   return (uint8_t)words;
 }
 
-}  // namespace
-
-QMX_Status nm_CheckFraming(const char *line, char lead)
+// The end of the framing check: the body of `s` ran from its lead to
+// position `k` with exclusive-or `sum`.
+QMX_Status FramingEnd(const char *s, int k, int reach, uint8_t sum)
 {
-  const char *start = nm_SkipTagBlock(line);
-  const char *s = FindLead(start, lead);
-  if (s == nullptr) return NM_NOT_SENTENCE;
-  // Positions from the '$' (or '!'); the whole line stays within its reach.
-  const int reach = NM_LINE_CHARS - (int)(s - line);
-
-  int k;
-  uint8_t sum = BodySum(s, 1, reach, &k);
   if (k >= reach) return NM_NOT_SENTENCE;
   // The line ends before its end, or a second sentence begins in the body.
   if (s[k] != '\r' && s[k] != '*') return NM_NOT_SENTENCE;
@@ -168,6 +207,21 @@ QMX_Status nm_CheckFraming(const char *line, char lead)
   // CR
   if (k + 1 >= reach || s[k + 1] != '\n') return NM_NOT_SENTENCE;
   return NM_NO_CHECKSUM;
+}
+
+}  // namespace
+
+QMX_Status nm_CheckFraming(const char *line, char lead)
+{
+  const char *start = nm_SkipTagBlock(line);
+  const char *s = FindLead(start, lead);
+  if (s == nullptr) return NM_NOT_SENTENCE;
+  // Positions from the '$' (or '!'); the whole line stays within its reach.
+  const int reach = NM_LINE_CHARS - (int)(s - line);
+
+  int k;
+  uint8_t sum = BodySum<false>(s, 1, reach, &k, nullptr);
+  return FramingEnd(s, k, reach, sum);
 }
 
 namespace {
@@ -209,6 +263,19 @@ int IdOfKey(uint32_t key)
   }
 }
 
+// The sentence number of the identifier at characters 3-5 of a line whose
+// framing passed (so positions 0-3 hold no NUL; 4 and 5 are tested).
+int IdAt(const char *line)
+{
+  uint32_t key = 0;
+  for (int i = 0; i < 3; i++) {
+    char c = line[3 + i];
+    if (c == ',' || c == '\r' || c == '\0') break;
+    key |= (uint32_t)(uint8_t)c << (8 * i);
+  }
+  return IdOfKey(key);
+}
+
 }  // namespace
 
 QMX_Status nm_ApprovedSentence(const char *line) { return nm_CheckFraming(line, '$'); }
@@ -219,18 +286,35 @@ QMX_Status nm_MsgCheck(const char *line, int *sentence)
   line = nm_SkipTagBlock(line);
   QMX_Status st = nm_ApprovedSentence(line);
   if (st != QMX_SUCCESS && st != NM_NO_CHECKSUM) return st;
-
-  // The framing check saw a terminator past position 3 of the line, so
-  // positions 0-3 hold no NUL; positions 4 and 5 are tested as we go.
-  uint32_t key = 0;
-  for (int i = 0; i < 3; i++) {
-    char c = line[3 + i];
-    if (c == ',' || c == '\r' || c == '\0') break;
-    key |= (uint32_t)(uint8_t)c << (8 * i);
-  }
-  int n = IdOfKey(key);
+  int n = IdAt(line);
   if (n < 0) return NM_NOT_SENTENCE;
   *sentence = n;
+  return st;
+}
+
+QMX_Status nm_MsgCheckSplit(const char *line, int *sentence, NmeaSplit *split)
+{
+  split->sentence = line;
+  split->count = 0;
+  const char *s = nm_SkipTagBlock(line);
+  if (s[0] != '$') {
+    // The '$' further on: the fields still count from the line's start.
+    QMX_Status st = nm_MsgCheck(line, sentence);
+    if (st == QMX_SUCCESS || st == NM_NO_CHECKSUM) split->count = nm_SplitFields(line, split->field);
+    return st;
+  }
+  *sentence = NM_SENTENCE_NONE;
+  Cutter cut{s, split->field, 0, 7};
+  int k;
+  uint8_t sum = BodySum<true>(s, 1, NM_LINE_CHARS, &k, &cut);
+  QMX_Status st = FramingEnd(s, k, NM_LINE_CHARS, sum);
+  if (st != QMX_SUCCESS && st != NM_NO_CHECKSUM) return st;
+  int n = IdAt(s);
+  if (n < 0) return NM_NOT_SENTENCE;
+  *sentence = n;
+  // A sentence that ends at or before position 7 sends no field.
+  if (k > 7 && cut.count < NM_FIELD_COUNT) cut.Close(k);
+  split->count = k > 7 ? cut.count : 0;
   return st;
 }
 
@@ -248,20 +332,7 @@ __attribute__((no_sanitize("address", "thread"))) int nm_SplitFields(const char 
   }
   if (s[7] == '*' || s[7] == '\r' || EndsBeforeFields(s)) return 0;
 
-  int count = 0;
-  int begin = 7;
-  // Closes the field ending at `end`; a field longer than NM_FIELD_CHARS
-  // is cut there, the next character lost and the rest a field of its own.
-  // False once NM_FIELD_COUNT fields are taken.
-  auto close = [&](int end) {
-    while (end - begin > NM_FIELD_CHARS) {
-      fields[count] = NmeaSpan{s + begin, NM_FIELD_CHARS};
-      if (++count == NM_FIELD_COUNT) return false;
-      begin += NM_FIELD_CHARS + 1;
-    }
-    fields[count] = NmeaSpan{s + begin, end - begin};
-    return ++count < NM_FIELD_COUNT;
-  };
+  Cutter cut{s, fields, 0, 7};
 
   const char *p = reinterpret_cast<const char *>(reinterpret_cast<uintptr_t>(s + 7) & ~(uintptr_t)15);
   uint32_t before = 0xFFFFu << (s + 7 - p);  // bytes of the first block ahead of s + 7
@@ -278,17 +349,18 @@ __attribute__((no_sanitize("address", "thread"))) int nm_SplitFields(const char 
     // The line's reach ends the scan like a stop.
     if (NM_LINE_CHARS - off < 16) stops |= 1u << (NM_LINE_CHARS - off);
     if (stops != 0) commas &= (stops & (0u - stops)) - 1u;  // commas ahead of the first stop
-    while (commas != 0) {
-      int at = off + __builtin_ctz(commas);
-      if (!close(at)) return count;
-      begin = at + 1;
-      commas &= commas - 1u;
-    }
+    if (!cut.CloseAt(off, commas)) return cut.count;
     if (stops != 0) {
-      close(off + __builtin_ctz(stops));
-      return count;
+      cut.Close(off + __builtin_ctz(stops));
+      return cut.count;
     }
   }
+}
+
+void nm_SplitLine(const char *line, NmeaSplit *split)
+{
+  split->sentence = line;
+  split->count = nm_SplitFields(line, split->field);
 }
 
 void nm_MsgSplit(const char *sentence, NmeaSpanTable fields)

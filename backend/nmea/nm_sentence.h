@@ -135,6 +135,22 @@ void nm_MsgSplit(const char *sentence, NmeaSpanTable fields);
 // their number (0-40).
 int nm_SplitFields(const char *sentence, NmeaSpan *fields);
 
+// A checked sentence and its data fields, cut in the same pass as the
+// check: the line must stay in place while the fields are used.
+struct NmeaSplit {
+  const char *sentence;  // the line as given, tag block and all
+  int32_t count;         // fields taken, 0-40; only these are set
+  NmeaSpan field[NM_FIELD_COUNT];
+};
+
+// nm_MsgCheck and nm_SplitFields in one pass over the line: the same
+// result and `*sentence`, and when the result is QMX_SUCCESS or
+// NM_NO_CHECKSUM, `split` holds the fields nm_SplitFields would take.
+QMX_Status nm_MsgCheckSplit(const char *line, int *sentence, NmeaSplit *split);
+
+// nm_SplitFields into `split`, without a check.
+void nm_SplitLine(const char *line, NmeaSplit *split);
+
 // 1 when the sentence ends ('*' or CR) before position 7, where its first
 // data field would begin: it sends no field ("$SDDPT*57").
 int nm_EndsBeforeFields(const char *line);

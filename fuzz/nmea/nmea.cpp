@@ -1,4 +1,5 @@
-// NMEA input: each line of the input through the framing check and the
+// NMEA input: each line of the input through the framing check (which
+// cuts the fields, compared with the check and the split made apart) and the
 // decoder of its sentence into one NmeaDB, as an input task does, so that
 // sequences (GSV cycles, fix groups) build up; the field split and the text
 // unescaping on every line too.
@@ -10,28 +11,28 @@
 
 namespace {
 
-QMX_Status Decode(NmeaDB *db, int id, const char *line)
+QMX_Status Decode(NmeaDB *db, int id, const NmeaSplit *line)
 {
   switch (id) {
-  case NM_SENTENCE_RMA: return nm_DecodeRMA(db, line);
-  case NM_SENTENCE_RMC: return nm_DecodeRMC(db, line);
-  case NM_SENTENCE_GGA: return nm_DecodeGGA(db, line);
-  case NM_SENTENCE_GLL: return nm_DecodeGLL(db, line);
-  case NM_SENTENCE_DBK: return nm_DecodeDBK(db, line);
-  case NM_SENTENCE_DBS: return nm_DecodeDBS(db, line);
-  case NM_SENTENCE_DBT: return nm_DecodeDBT(db, line);
-  case NM_SENTENCE_DPT: return nm_DecodeDPT(db, line);
-  case NM_SENTENCE_MTW: return nm_DecodeMTW(db, line);
-  case NM_SENTENCE_VTG: return nm_DecodeVTG(db, line);
-  case NM_SENTENCE_ZDA: return nm_DecodeZDA(db, line);
-  case NM_SENTENCE_GSV: return nm_DecodeGSV(db, line);
-  case NM_SENTENCE_GSA: return nm_DecodeGSA(db, line);
-  case NM_SENTENCE_VWR: return nm_DecodeVWR(db, line);
-  case NM_SENTENCE_MWV: return nm_DecodeMWV(db, line);
-  case NM_SENTENCE_VHW: return nm_DecodeVHW(db, line);
-  case NM_SENTENCE_HDM: return nm_DecodeHDM(db, line);
-  case NM_SENTENCE_GNS: return nm_DecodeGNS(db, line);
-  case NM_SENTENCE_DTM: return nm_DecodeDTM(db, line);
+  case NM_SENTENCE_RMA: return nm_DecodeSplitRMA(db, line);
+  case NM_SENTENCE_RMC: return nm_DecodeSplitRMC(db, line);
+  case NM_SENTENCE_GGA: return nm_DecodeSplitGGA(db, line);
+  case NM_SENTENCE_GLL: return nm_DecodeSplitGLL(db, line);
+  case NM_SENTENCE_DBK: return nm_DecodeSplitDBK(db, line);
+  case NM_SENTENCE_DBS: return nm_DecodeSplitDBS(db, line);
+  case NM_SENTENCE_DBT: return nm_DecodeSplitDBT(db, line);
+  case NM_SENTENCE_DPT: return nm_DecodeSplitDPT(db, line);
+  case NM_SENTENCE_MTW: return nm_DecodeSplitMTW(db, line);
+  case NM_SENTENCE_VTG: return nm_DecodeSplitVTG(db, line);
+  case NM_SENTENCE_ZDA: return nm_DecodeSplitZDA(db, line);
+  case NM_SENTENCE_GSV: return nm_DecodeSplitGSV(db, line);
+  case NM_SENTENCE_GSA: return nm_DecodeSplitGSA(db, line);
+  case NM_SENTENCE_VWR: return nm_DecodeSplitVWR(db, line);
+  case NM_SENTENCE_MWV: return nm_DecodeSplitMWV(db, line);
+  case NM_SENTENCE_VHW: return nm_DecodeSplitVHW(db, line);
+  case NM_SENTENCE_HDM: return nm_DecodeSplitHDM(db, line);
+  case NM_SENTENCE_GNS: return nm_DecodeSplitGNS(db, line);
+  case NM_SENTENCE_DTM: return nm_DecodeSplitDTM(db, line);
   default: return QMX_SUCCESS;
   }
 }
@@ -44,8 +45,19 @@ extern "C" int FUZZ_ENTRY(const uint8_t *data, size_t size)
   nm_InitStruct(&db);
   fuzz_ForEachLine(data, size, [](const char *line) {
     int id = NM_SENTENCE_NONE;
-    QMX_Status r = nm_MsgCheck(line, &id);
-    if (r == QMX_SUCCESS || r == NM_NO_CHECKSUM) Decode(&db, id, line);
+    static NmeaSplit split;
+    QMX_Status r = nm_MsgCheckSplit(line, &id, &split);
+    // The one pass takes what the check and the split take in two.
+    int twoPassId = NM_SENTENCE_NONE;
+    if (nm_MsgCheck(line, &twoPassId) != r || twoPassId != id) __builtin_trap();
+    if (r == QMX_SUCCESS || r == NM_NO_CHECKSUM) {
+      NmeaSpan spans[NM_FIELD_COUNT];
+      if (nm_SplitFields(line, spans) != split.count) __builtin_trap();
+      for (int i = 0; i < split.count; i++) {
+        if (spans[i].text != split.field[i].text || spans[i].length != split.field[i].length) __builtin_trap();
+      }
+      Decode(&db, id, &split);
+    }
     static NmeaFieldTable fields;
     nm_MsgBreak(line, fields);
     char text[sizeof(NmeaField)];

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "backend/ais/ais_table.h"
@@ -184,4 +185,57 @@ TEST_F(AisTable, CopyTargetAndTable)
   static AISPOOL copy;
   EXPECT_EQ(QMX_SUCCESS, ais_CopyData(&pool, &copy));
   EXPECT_EQ(0, std::memcmp(&pool, &copy, sizeof copy));
+}
+
+// A held target is found wherever the table's other changes moved it:
+// inserted before, aged out around it, emptied by another task and filled
+// again, taken over by a nearer target in a full table. No MMSI is ever
+// held twice.
+TEST_F(AisTable, AHeldTargetIsFoundAfterEveryChangeOfTheTable)
+{
+  auto expectOnce = [&](uint32_t mmsi, double lat) {
+    int held = 0;
+    for (unsigned i = 0; i < pool.targetCount; ++i) {
+      if (pool.target[i].info.mmsi != mmsi) continue;
+      held++;
+      EXPECT_DOUBLE_EQ(lat, pool.target[i].info.latitude) << mmsi;
+    }
+    EXPECT_EQ(1, held) << mmsi;
+  };
+  Report(500, 50.1);
+  Report(300, 50.2);
+  Report(400, 50.3);
+  Report(300, 50.4);  // moved down by 400's insertion after 300's
+  expectOnce(300, 50.4);
+  ASSERT_EQ(QMX_SUCCESS, ais_RemoveTarget(&pool, 0));  // 300 goes
+  Report(500, 50.5);
+  expectOnce(500, 50.5);
+  EXPECT_EQ((std::vector<uint32_t>{400, 500}), Mmsis());
+
+  // Another task empties the table; it fills again to the same count.
+  std::thread other([&] { ais_InitStruct(&pool); });
+  other.join();
+  Report(600, 50.6);
+  Report(500, 50.7);
+  Report(600, 50.8);
+  EXPECT_EQ((std::vector<uint32_t>{500, 600}), Mmsis());
+  expectOnce(600, 50.8);
+
+  // A full table: a nearer target takes the farthest one's entry, out of
+  // order, and is found there.
+  ShipAt(50.0, 0.0);
+  for (uint32_t k = 0; k < NUM_TARGETS - 2; ++k) Report(1000 + k, 50.0 + 0.001 * (k + 1), 0.0);
+  ASSERT_EQ(150u, pool.targetCount);
+  Report(7, 50.0005, 0.0);
+  expectOnce(7, 50.0005);
+  Report(7, 50.0006, 0.0);
+  expectOnce(7, 50.0006);
+  EXPECT_EQ(150u, pool.targetCount);
+  // Its record's MMSI changed behind the table's back: the old MMSI is new
+  // again, the changed one is found.
+  for (unsigned i = 0; i < pool.targetCount; ++i) {
+    if (pool.target[i].info.mmsi == 1000) pool.target[i].info.mmsi = 8;
+  }
+  Report(8, 50.0002, 0.0);
+  expectOnce(8, 50.0002);
 }

@@ -363,3 +363,72 @@ TEST(NmeaText, EscapeAndUnescape)
   EXPECT_EQ(1, nm_IsTooLongText("abcd", 3));
   EXPECT_EQ(0, nm_IsTooLongText("", 0));
 }
+
+namespace {
+
+// The check and the split in one pass against the two passes, with the line
+// at each of 16 offsets of an aligned buffer (so its stops and commas fall
+// in every place of the 16-character blocks the scans read).
+void ExpectOnePassAgrees(const std::string &line)
+{
+  alignas(16) static char buf[NM_LINE_CHARS + 64];
+  const size_t n = std::min(line.size(), sizeof buf - 17);
+  for (int at = 0; at < 16; at++) {
+    memcpy(buf + at, line.data(), n);
+    buf[at + n] = '\0';
+    const char *l = buf + at;
+    int wantId = 99, id = 77;
+    const QMX_Status want = nm_MsgCheck(l, &wantId);
+    NmeaSplit split;
+    ASSERT_EQ(want, nm_MsgCheckSplit(l, &id, &split)) << at << ": " << line;
+    ASSERT_EQ(wantId, id) << line;
+    if (want != QMX_SUCCESS && want != NM_NO_CHECKSUM) continue;
+    NmeaSpan spans[NM_FIELD_COUNT];
+    const int count = nm_SplitFields(l, spans);
+    ASSERT_EQ(count, split.count) << at << ": " << line;
+    EXPECT_EQ(l, split.sentence);
+    for (int i = 0; i < count; i++) {
+      EXPECT_EQ(spans[i].text, split.field[i].text) << i << ": " << line;
+      EXPECT_EQ(spans[i].length, split.field[i].length) << i << ": " << line;
+    }
+  }
+}
+
+}  // namespace
+
+TEST(NmeaFraming, OnePassCheckAndSplitTakeWhatTheCheckAndTheSplitTake)
+{
+  const std::string longField(120, '7');
+  std::string manyFields = "GPGSV";
+  for (int i = 0; i < 60; i++) manyFields += "," + std::to_string(i);
+  const std::string cases[] = {
+      WithSum(kRmcBody),
+      WithSum(kRmcBody, true),
+      "$" + std::string(kRmcBody) + "\r\n",    // no checksum
+      "\\s:rx1,c:1*00\\" + WithSum(kRmcBody),  // tag block
+      "xy" + WithSum("GPGGA,1,2,3"),           // '$' behind the line's start
+      WithSum("GPGGA,1,$,3"),                  // a second sentence in the body
+      WithSum("GPRMC,1,2") + "junk",
+      WithSum("GPRMC,1,2").substr(0, 14) + ",text\r\n",  // metadata behind the checksum
+      "$SDDPT*57\r\n",
+      WithSum("SDDPT"),
+      WithSum("SDDPT,"),
+      WithSum("SDDPT,,,,"),
+      WithSum("GP,GA,1,2"),  // a comma inside the identifier
+      WithSum("GPGGA," + longField + ",x," + longField),
+      WithSum(manyFields),
+      WithSum("GPXTE,A,A,0.67,L,N"),
+      WithSum(kRmcBody).substr(0, 30),  // cut short
+      "$GPRMC,1,2*ZZ\r\n",
+      "$" + std::string(NM_LINE_CHARS, ','),  // runs past the line's reach
+  };
+  for (const std::string &line : cases) ExpectOnePassAgrees(line);
+  int lines = 0;
+  for (const char *log : kNmeaLogs) {
+    for (const std::string &line : ReadNmeaLog(log)) {
+      ExpectOnePassAgrees(line);
+      lines++;
+    }
+  }
+  EXPECT_GT(lines, 10000);
+}

@@ -20,3 +20,20 @@ inline NmeaDecoder NmeaDecoderOf(int id)
   };
   return id >= 0 && id < NM_SENTENCE_COUNT ? table[id] : nullptr;
 }
+
+typedef QMX_Status (*NmeaSplitDecoder)(NmeaDB *, const NmeaSplit *);
+
+// The decoder of split fields of a sentence number, or null.
+inline NmeaSplitDecoder NmeaSplitDecoderOf(int id)
+{
+  static const NmeaSplitDecoder table[NM_SENTENCE_COUNT] = {
+      nm_DecodeSplitRMA, nm_DecodeSplitRMC, nm_DecodeSplitGGA, nm_DecodeSplitGLL, nm_DecodeSplitDBK, nm_DecodeSplitDBS,
+      nm_DecodeSplitDBT, nm_DecodeSplitDPT, nm_DecodeSplitMTW, nm_DecodeSplitVTG, nm_DecodeSplitZDA, nm_DecodeSplitGSV,
+      nm_DecodeSplitVHW, nullptr,           nullptr,           nm_DecodeSplitVWR, nullptr,           nullptr,
+      nm_DecodeSplitHDM, nullptr,           nullptr,           nullptr,           nullptr,           nullptr,
+      nullptr,           nullptr,           nullptr,           nullptr,           nullptr,           nm_DecodeSplitGSA,
+      nullptr,           nullptr,           nm_DecodeSplitMWV, nm_DecodeSplitGNS, nm_DecodeSplitDTM, nullptr,
+      nullptr,
+  };
+  return id >= 0 && id < NM_SENTENCE_COUNT ? table[id] : nullptr;
+}
