@@ -167,11 +167,13 @@ BENCHMARK(BM_TiledPhotoLibjpeg)->Arg(256)->Arg(64)->Unit(benchmark::kMicrosecond
   for (int side : {256, 64}) {
     const std::string size = std::to_string(side);
     auto setUp = [side] { return !TiledPhoto(side).tiles.empty(); };
-    bench_AddSide({"tiled/tpg/" + size, setUp, [side] { return DecodeTiled(TiledPhoto(side), &px); }});
-    bench_AddSide({"tiled/libjpeg/" + size, setUp, [side] {
+    bench_AddSide({"tiled/tpg/" + size, setUp, [side] { return DecodeTiled(TiledPhoto(side), &px); }, nullptr});
+    bench_AddSide({"tiled/libjpeg/" + size, setUp,
+                   [side] {
                      DecodeWithLibjpeg(TiledPhoto(side), &px);
                      return true;
-                   }});
+                   },
+                   nullptr});
   }
   return true;
 }();

@@ -147,18 +147,22 @@ Sides &TheSides()
     s.plain = std::make_unique<PlainSum>(s.station);
     return true;
   };
-  bench_AddSide({"tides/plotter", setUp, [] {
+  bench_AddSide({"tides/plotter", setUp,
+                 [] {
                    Sides &s = TheSides();
                    compute_primary_tide_array(&s.station.h, kYear2026, 3600, kHours, s.heights.data());
                    benchmark::DoNotOptimize(s.heights.data());
                    return true;
-                 }});
-  bench_AddSide({"tides/plain", setUp, [] {
+                 },
+                 nullptr});
+  bench_AddSide({"tides/plain", setUp,
+                 [] {
                    Sides &s = TheSides();
                    s.plain->Year(s.plainHeights.data());
                    benchmark::DoNotOptimize(s.plainHeights.data());
                    return true;
-                 }});
+                 },
+                 nullptr});
   return true;
 }();
 

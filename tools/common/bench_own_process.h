@@ -11,7 +11,8 @@
 //   bench_RunSideInOwnProcess("ours/100", 50, &f);
 // The started program runs only that side: its set-up, one round not
 // counted, then the rounds asked, and hands back their CPU seconds (user and
-// system) and the page faults they took.
+// system), the page faults they took and, for a side that times a part of
+// its round itself (a transfer without its log-in), the sum of those times.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -25,14 +26,18 @@
 #include <string>
 
 struct BenchSide {
-  std::string name;              // unique in the program
-  std::function<bool()> setUp;   // not counted; false: the side cannot run
-  std::function<bool()> round;   // one round of the work; false: it failed
+  std::string name;             // unique in the program
+  std::function<bool()> setUp;  // not counted; false: the side cannot run
+  std::function<bool()> round;  // one round of the work; false: it failed
+  // In place of `round`: one round that gives the seconds of the part it
+  // times (wall clock), or a negative value when it failed.
+  std::function<double()> timedRound;
 };
 
 struct BenchSideFigures {
-  double cpuSeconds = 0;  // all the rounds
-  double faults = 0;      // page faults of all the rounds
+  double cpuSeconds = 0;    // all the rounds
+  double faults = 0;        // page faults of all the rounds
+  double timedSeconds = 0;  // the times the rounds gave (timedRound)
   int rounds = 0;
 };
 
@@ -55,19 +60,29 @@ inline bool bench_AddSide(const BenchSide &side)
     const char *roundsText = getenv(kBenchSideRoundsVar), *fdText = getenv(kBenchSideFdVar);
     const int rounds = roundsText != nullptr ? atoi(roundsText) : 0;
     const int fd = fdText != nullptr ? atoi(fdText) : -1;
+    auto round = [&side](double *timed) {
+      if (!side.timedRound) return side.round();
+      const double seconds = side.timedRound();
+      *timed += seconds;
+      return seconds >= 0;
+    };
     for (auto _ : state) {
-      bool ok = rounds > 0 && fd >= 0 && side.setUp() && side.round();
-      struct rusage before {}, after {};
+      double timed = 0;
+      bool ok = rounds > 0 && fd >= 0 && side.setUp() && round(&timed);
+      timed = 0;
+      struct rusage before {
+      }, after{};
       getrusage(RUSAGE_SELF, &before);
-      for (int i = 0; ok && i < rounds; i++) ok = side.round();
+      for (int i = 0; ok && i < rounds; i++) ok = round(&timed);
       getrusage(RUSAGE_SELF, &after);
       if (!ok) {
         state.SkipWithError("the side failed");
         break;
       }
-      char line[96];
-      const int n = snprintf(line, sizeof line, "%.9f %ld %d\n", bench_CpuSeconds(after) - bench_CpuSeconds(before),
-                             (after.ru_minflt + after.ru_majflt) - (before.ru_minflt + before.ru_majflt), rounds);
+      char line[128];
+      const int n =
+          snprintf(line, sizeof line, "%.9f %ld %d %.9f\n", bench_CpuSeconds(after) - bench_CpuSeconds(before),
+                   (after.ru_minflt + after.ru_majflt) - (before.ru_minflt + before.ru_majflt), rounds, timed);
       if (write(fd, line, (size_t)n) != n) state.SkipWithError("figures not handed back");
     }
   })->Iterations(1);
@@ -110,7 +125,9 @@ inline bool bench_RunSideInOwnProcess(const char *name, int rounds, BenchSideFig
   if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
   long faults = 0;
   int done = 0;
-  if (sscanf(text.c_str(), "%lf %ld %d", &out->cpuSeconds, &faults, &done) != 3 || done != rounds) return false;
+  if (sscanf(text.c_str(), "%lf %ld %d %lf", &out->cpuSeconds, &faults, &done, &out->timedSeconds) != 4 ||
+      done != rounds)
+    return false;
   out->faults = (double)faults;
   out->rounds = done;
   return true;

@@ -111,8 +111,8 @@ constexpr int kPageKilobytes[] = {1, 10, 100, 1024};
       page->html = Card().Page(static_cast<size_t>(kilobytes) * 1024, &page->cardPath);
       return true;
     };
-    bench_AddSide({"page/plotter/" + size, setUp, [page] { return Card().Load(page->cardPath); }});
-    bench_AddSide({"page/libxml2/" + size, setUp, [page] { return Libxml2Parse(page->html); }});
+    bench_AddSide({"page/plotter/" + size, setUp, [page] { return Card().Load(page->cardPath); }, nullptr});
+    bench_AddSide({"page/libxml2/" + size, setUp, [page] { return Libxml2Parse(page->html); }, nullptr});
   }
   return true;
 }();
