@@ -10,6 +10,9 @@
 //                              emptied): decoded and drawn 1:1 into a 640 x 480
 //                              RGB565 picture
 //   BM_TiledPhotoLibjpeg/side  the reference: the tile streams through libjpeg
+//   BM_TiledPhotoOwnProcesses/side  the decoder and the reference each in a
+//                              process of its own, three times in turn: the
+//                              least CPU time of each a picture, and their ratio
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,6 +25,7 @@
 #include "imaging/tests/tpg_test_files.h"
 #include "imaging/toolkit/iit_toolkit.h"
 #include "imaging/tpg/tpg_decoder.h"
+#include "tools/common/bench_own_process.h"
 
 namespace {
 
@@ -70,23 +74,57 @@ const Photo &TiledPhoto(int side)
   return photo;
 }
 
+// TpgOpen, the whole picture decoded, TpgClose; false when it failed.
+bool DecodeTiled(const Photo &photo, std::vector<uint8_t> *px)
+{
+  itlImage image = {px->data(), kWidth, kHeight, 3, (int32_t)px->size()};
+  itlRect region = {0, 0, kWidth, kHeight};
+  int32_t anyData = 0;
+  bool ok = TpgOpen(photo.path.c_str()) && TpgDecompress(&image, &region, 1, &anyData) && anyData;
+  TpgClose();
+  benchmark::DoNotOptimize(px->data());
+  return ok;
+}
+
+// The tile streams through libjpeg into their places in the picture.
+void DecodeWithLibjpeg(const Photo &photo, std::vector<uint8_t> *px)
+{
+  const size_t stride = (size_t)kWidth * 3;
+  for (const Photo::Tile &tile : photo.tiles) {
+    jpeg_decompress_struct c;
+    jpeg_error_mgr err;
+    c.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&c);
+    jpeg_mem_src(&c, tile.stream.data(), (unsigned long)tile.stream.size());
+    jpeg_read_header(&c, TRUE);
+    jpeg_start_decompress(&c);
+    while (c.output_scanline < c.output_height) {
+      // As many rows a call as libjpeg gives; rows past the tile's
+      // bottom are never written.
+      JSAMPROW rows[16];
+      int left = (int)(c.output_height - c.output_scanline);
+      for (int i = 0; i < 16; i++) {
+        int y = tile.y + (int)c.output_scanline + std::min(i, left - 1);
+        rows[i] = px->data() + (size_t)y * stride + (size_t)tile.x * 3;
+      }
+      jpeg_read_scanlines(&c, rows, 16);
+    }
+    jpeg_finish_decompress(&c);
+    jpeg_destroy_decompress(&c);
+  }
+  benchmark::DoNotOptimize(px->data());
+}
+
 void BM_TiledPhotoDecoder(benchmark::State &state)
 {
-  const int side = (int)state.range(0);
-  const Photo &photo = TiledPhoto(side);
+  const Photo &photo = TiledPhoto((int)state.range(0));
   std::vector<uint8_t> px((size_t)kWidth * kHeight * 3);
-  itlImage image = {px.data(), kWidth, kHeight, 3, (int32_t)px.size()};
-  itlRect region = {0, 0, kWidth, kHeight};
   for (auto _ : state) {
-    int32_t anyData = 0;
-    if (!TpgOpen(photo.path.c_str()) || !TpgDecompress(&image, &region, 1, &anyData) || !anyData) {
+    if (!DecodeTiled(photo, &px)) {
       state.SkipWithError("decode failed");
       break;
     }
-    TpgClose();
-    benchmark::DoNotOptimize(px.data());
   }
-  TpgClose();
 }
 BENCHMARK(BM_TiledPhotoDecoder)->Arg(256)->Arg(64)->Unit(benchmark::kMicrosecond);
 
@@ -117,36 +155,50 @@ BENCHMARK(BM_TiledPhotoReader)->Arg(256)->Arg(64)->Unit(benchmark::kMicrosecond)
 
 void BM_TiledPhotoLibjpeg(benchmark::State &state)
 {
-  const int side = (int)state.range(0);
-  const Photo &photo = TiledPhoto(side);
+  const Photo &photo = TiledPhoto((int)state.range(0));
   std::vector<uint8_t> px((size_t)kWidth * kHeight * 3);
-  const size_t stride = (size_t)kWidth * 3;
-  for (auto _ : state) {
-    for (const Photo::Tile &tile : photo.tiles) {
-      jpeg_decompress_struct c;
-      jpeg_error_mgr err;
-      c.err = jpeg_std_error(&err);
-      jpeg_create_decompress(&c);
-      jpeg_mem_src(&c, tile.stream.data(), (unsigned long)tile.stream.size());
-      jpeg_read_header(&c, TRUE);
-      jpeg_start_decompress(&c);
-      while (c.output_scanline < c.output_height) {
-        // As many rows a call as libjpeg gives; rows past the tile's
-        // bottom are never written.
-        JSAMPROW rows[16];
-        int left = (int)(c.output_height - c.output_scanline);
-        for (int i = 0; i < 16; i++) {
-          int y = tile.y + (int)c.output_scanline + std::min(i, left - 1);
-          rows[i] = px.data() + (size_t)y * stride + (size_t)tile.x * 3;
-        }
-        jpeg_read_scanlines(&c, rows, 16);
-      }
-      jpeg_finish_decompress(&c);
-      jpeg_destroy_decompress(&c);
-    }
-    benchmark::DoNotOptimize(px.data());
-  }
+  for (auto _ : state) DecodeWithLibjpeg(photo, &px);
 }
 BENCHMARK(BM_TiledPhotoLibjpeg)->Arg(256)->Arg(64)->Unit(benchmark::kMicrosecond);
+
+// The two sides of each tile size, for a process of their own.
+[[maybe_unused]] const bool kSides = [] {
+  static std::vector<uint8_t> px((size_t)kWidth * kHeight * 3);
+  for (int side : {256, 64}) {
+    const std::string size = std::to_string(side);
+    auto setUp = [side] { return !TiledPhoto(side).tiles.empty(); };
+    bench_AddSide({"tiled/tpg/" + size, setUp, [side] { return DecodeTiled(TiledPhoto(side), &px); }, nullptr});
+    bench_AddSide({"tiled/libjpeg/" + size, setUp,
+                   [side] {
+                     DecodeWithLibjpeg(TiledPhoto(side), &px);
+                     return true;
+                   },
+                   nullptr});
+  }
+  return true;
+}();
+
+void BM_TiledPhotoOwnProcesses(benchmark::State &state)
+{
+  constexpr int kRounds = 300;
+  const std::string size = std::to_string(state.range(0));
+  const std::string names[2] = {"tiled/tpg/" + size, "tiled/libjpeg/" + size};
+  double best[2] = {0, 0};
+  for (auto _ : state) {
+    for (int turn = 0; turn < 6; turn++) {
+      BenchSideFigures f;
+      if (!bench_RunSideInOwnProcess(names[turn % 2].c_str(), kRounds, &f)) {
+        state.SkipWithError("a side in a process of its own failed");
+        return;
+      }
+      double &b = best[turn % 2];
+      if (b == 0 || f.cpuSeconds < b) b = f.cpuSeconds;
+    }
+  }
+  state.counters["tpg_us_a_picture"] = best[0] * 1e6 / kRounds;
+  state.counters["libjpeg_us_a_picture"] = best[1] * 1e6 / kRounds;
+  state.counters["ratio"] = best[1] > 0 ? best[0] / best[1] : 0;
+}
+BENCHMARK(BM_TiledPhotoOwnProcesses)->Arg(256)->Arg(64)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

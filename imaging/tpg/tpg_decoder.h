@@ -39,12 +39,17 @@ struct TpgDecomp {
   int32_t tilesDown;
   int32_t tileSide;
   TpgTileEntry *directory;  // tilesAcross x tilesDown entries, owned
-  uint8_t *tileBuffer;      // tileSide x tileSide x 3 bytes, owned
+  uint8_t *tileBuffer;      // tileSide x tileSide x 3 bytes of tileStore while open
   uint32_t sharedHeaderLength;
   uint8_t *sharedHeader;  // owned copy, or null
   uint32_t dataBase;      // added to every tile data offset
   uint64_t fileSize;      // bytes in the file, measured at the start
+  // The tile buffer's storage, kept from one file to the next (one up to
+  // TPG_KEPT_TILE_BYTES; a larger one is freed when its file closes).
+  uint8_t *tileStore;
+  size_t tileStoreSize;
 };
+constexpr size_t TPG_KEPT_TILE_BYTES = 256 * 256 * 3;
 extern TpgDecomp gTpgDecomp;
 
 struct TpgImageInfo {

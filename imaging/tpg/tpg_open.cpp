@@ -69,6 +69,16 @@ int32_t ReadSharedHeader(TpgDecomp *decomp, const TpgHeader *header)
   return Tpg_ReadAt(decomp->file, offset, decomp->sharedHeader, length) ? TPG_OK : TPG_ERR_READ;
 }
 
+// The tile buffer from the kept storage, which grows when a file needs more.
+uint8_t *TileBuffer(TpgDecomp *decomp, size_t bytes)
+{
+  if (decomp->tileStore != nullptr && decomp->tileStoreSize >= bytes) return decomp->tileStore;
+  free(decomp->tileStore);
+  decomp->tileStore = (uint8_t *)malloc(bytes);
+  decomp->tileStoreSize = decomp->tileStore != nullptr ? bytes : 0;
+  return decomp->tileStore;
+}
+
 int32_t ReadDirectory(TpgDecomp *decomp, const TpgHeader *header)
 {
   uint64_t count = (uint64_t)header->tilesAcross * header->tilesDown;
@@ -76,8 +86,7 @@ int32_t ReadDirectory(TpgDecomp *decomp, const TpgHeader *header)
   if (!InsideFile(decomp, header->directoryOffset, bytes)) return TPG_ERR_READ;
   uint8_t *raw = (uint8_t *)malloc(bytes);
   decomp->directory = (TpgTileEntry *)malloc(count * sizeof(TpgTileEntry));
-  size_t side = decomp->tileSide;
-  decomp->tileBuffer = (uint8_t *)malloc(side * side * 3);
+  decomp->tileBuffer = TileBuffer(decomp, (size_t)decomp->tileSide * decomp->tileSide * 3);
   int32_t result = TPG_OK;
   if (raw == nullptr || decomp->directory == nullptr || decomp->tileBuffer == nullptr)
     result = TPG_ERR_MEMORY;
@@ -129,7 +138,11 @@ int32_t Tpg_Decompress_Start(TpgDecomp *decomp)
 void Tpg_Decompress_End(TpgDecomp *decomp)
 {
   free(decomp->directory);
-  free(decomp->tileBuffer);
+  if (decomp->tileStoreSize > TPG_KEPT_TILE_BYTES) {
+    free(decomp->tileStore);
+    decomp->tileStore = nullptr;
+    decomp->tileStoreSize = 0;
+  }
   free(decomp->sharedHeader);
   decomp->directory = nullptr;
   decomp->tileBuffer = nullptr;

@@ -3,15 +3,18 @@
 // semidiurnal port of the same kind), by the fixed-point core and by a
 // plain double-precision harmonic sum of the same constants (node factors
 // and nodal angles taken once for the year, one cosine per term and hour).
-// Both are printed in one run; the core should stay within 1.5 times the
-// plain sum.
+// Both are printed in one run; the core should stay within 1.1 times the
+// plain sum. BM_YearOfHourlyHeightsOwnProcesses runs each in a process of
+// its own, in turn, and prints both CPU times and their ratio.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "tides/tides.h"
+#include "tools/common/bench_own_process.h"
 
 #ifdef PLOTTER_HAVE_TCD
 #include <tcd.h>
@@ -82,34 +85,108 @@ BENCHMARK(BM_YearOfHourlyHeights)->Unit(benchmark::kMicrosecond);
 
 // The plain sum: amplitude x f and V0 + u - epoch taken at mid-year, then
 // mean + sum of a cos(w t + p) at every hour.
-void BM_YearOfHourlyHeightsPlainDouble(benchmark::State &state)
-{
-  Station s = Load();
-  int32_t v[TC_CORRECTIONS];
-  compute_global_tide_data(v, kYear2026 + 182 * 86400);
+struct PlainSum {
   std::vector<double> amp, speed, phase;
-  for (const TcTerm &t : s.terms) {
-    const TcConstituent &row = constituent_table[t.constituent];
-    amp.push_back(t.amplitude * (v[row.factor_index] / 65536.0));
-    double w = 2 * kPi * std::ldexp(1.0, (int)row.shift) / row.mantissa;  // radians a second
-    double turns = (row.v0 + v[TC_ANGLE_BASE + row.angle_index] - t.phase) / 65536.0;
-    speed.push_back(w);
-    phase.push_back(2 * kPi * turns + std::fmod(w * kYear2026, 2 * kPi));
+  double mean = 0;
+  explicit PlainSum(const Station &s)
+  {
+    int32_t v[TC_CORRECTIONS];
+    compute_global_tide_data(v, kYear2026 + 182 * 86400);
+    for (const TcTerm &t : s.terms) {
+      const TcConstituent &row = constituent_table[t.constituent];
+      amp.push_back(t.amplitude * (v[row.factor_index] / 65536.0));
+      double w = 2 * kPi * std::ldexp(1.0, (int)row.shift) / row.mantissa;  // radians a second
+      double turns = (row.v0 + v[TC_ANGLE_BASE + row.angle_index] - t.phase) / 65536.0;
+      speed.push_back(w);
+      phase.push_back(2 * kPi * turns + std::fmod(w * kYear2026, 2 * kPi));
+    }
+    mean = s.h.mean;
   }
-  std::vector<double> values(kHours);
-  const size_t n = amp.size();
-  for (auto _ : state) {
+  void Year(double *values) const
+  {
+    const size_t n = amp.size();
     for (int i = 0; i < kHours; ++i) {
-      double t = 3600.0 * i, h = s.h.mean;
+      double t = 3600.0 * i, h = mean;
       for (size_t k = 0; k < n; ++k) h += amp[k] * std::cos(speed[k] * t + phase[k]);
       values[i] = h;
     }
+  }
+};
+
+void BM_YearOfHourlyHeightsPlainDouble(benchmark::State &state)
+{
+  Station s = Load();
+  PlainSum plain(s);
+  std::vector<double> values(kHours);
+  for (auto _ : state) {
+    plain.Year(values.data());
     benchmark::DoNotOptimize(values.data());
   }
   state.SetLabel(s.name);
-  state.counters["terms"] = (double)n;
+  state.counters["terms"] = (double)plain.amp.size();
   state.SetItemsProcessed(state.iterations() * kHours);
 }
 BENCHMARK(BM_YearOfHourlyHeightsPlainDouble)->Unit(benchmark::kMicrosecond);
+
+// The two sides for a process of their own.
+struct Sides {
+  Station station;
+  std::vector<int32_t> heights = std::vector<int32_t>(kHours);
+  std::vector<double> plainHeights = std::vector<double>(kHours);
+  std::unique_ptr<PlainSum> plain;
+};
+Sides &TheSides()
+{
+  static Sides sides;
+  return sides;
+}
+[[maybe_unused]] const bool kSides = [] {
+  auto setUp = [] {
+    Sides &s = TheSides();
+    s.station = Load();
+    s.plain = std::make_unique<PlainSum>(s.station);
+    return true;
+  };
+  bench_AddSide({"tides/plotter", setUp,
+                 [] {
+                   Sides &s = TheSides();
+                   compute_primary_tide_array(&s.station.h, kYear2026, 3600, kHours, s.heights.data());
+                   benchmark::DoNotOptimize(s.heights.data());
+                   return true;
+                 },
+                 nullptr});
+  bench_AddSide({"tides/plain", setUp,
+                 [] {
+                   Sides &s = TheSides();
+                   s.plain->Year(s.plainHeights.data());
+                   benchmark::DoNotOptimize(s.plainHeights.data());
+                   return true;
+                 },
+                 nullptr});
+  return true;
+}();
+
+// Each side in a process of its own, three times in turn: the least CPU
+// time of each, in microseconds a year, and the core's over the plain sum's.
+void BM_YearOfHourlyHeightsOwnProcesses(benchmark::State &state)
+{
+  constexpr int kRounds = 100;
+  double best[2] = {0, 0};
+  for (auto _ : state) {
+    for (int turn = 0; turn < 6; turn++) {
+      BenchSideFigures f;
+      if (!bench_RunSideInOwnProcess(turn % 2 == 0 ? "tides/plotter" : "tides/plain", kRounds, &f)) {
+        state.SkipWithError("a side in a process of its own failed");
+        return;
+      }
+      double &b = best[turn % 2];
+      if (b == 0 || f.cpuSeconds < b) b = f.cpuSeconds;
+    }
+  }
+  state.counters["plotter_us_a_year"] = best[0] * 1e6 / kRounds;
+  state.counters["plain_us_a_year"] = best[1] * 1e6 / kRounds;
+  state.counters["ratio"] = best[1] > 0 ? best[0] / best[1] : 0;
+}
+BENCHMARK(BM_YearOfHourlyHeightsOwnProcesses)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -371,24 +371,6 @@ void tc_angle_start(TcAngleRun *a, int n, uint32_t t, uint32_t step)
   a->ri = (uint32_t)(y % a->c);
 }
 
-void tc_angle_advance(TcAngleRun *a)
-{
-  uint64_t d = (uint64_t)a->d + a->inc;
-  bool turned = d >= a->c;
-  if (turned) d -= a->c;
-  a->d = (uint32_t)d;
-  if (!a->exact) return;
-  // r + ri stays below 2c <= 2^32.
-  uint32_t r = a->r + a->ri, q = a->q + a->qi;
-  if (r >= a->c) {
-    r -= a->c;
-    q++;
-  }
-  if (turned) q -= 1u << 17;
-  a->r = r;
-  a->q = q;
-}
-
 int32_t sum_variable_components(const TcHarmonic *station, const TcReadyTerm *terms, uint32_t t)
 {
   int32_t sum = 0;

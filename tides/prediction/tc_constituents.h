@@ -64,7 +64,24 @@ struct TcAngleRun {
   bool exact;       // c <= 2^31: the carried quotient holds
 };
 void tc_angle_start(TcAngleRun *a, int n, uint32_t t, uint32_t step);
-void tc_angle_advance(TcAngleRun *a);
+// The run's angle one step on.
+inline void tc_angle_advance(TcAngleRun *a)
+{
+  uint64_t d = (uint64_t)a->d + a->inc;
+  bool turned = d >= a->c;
+  if (turned) d -= a->c;
+  a->d = (uint32_t)d;
+  if (!a->exact) return;
+  // r + ri stays below 2c <= 2^32.
+  uint32_t r = a->r + a->ri, q = a->q + a->qi;
+  if (r >= a->c) {
+    r -= a->c;
+    q++;
+  }
+  if (turned) q -= 1u << 17;
+  a->r = r;
+  a->q = q;
+}
 // The angle's fraction of a turn, 1/65536 (compute_angle without the phase).
 inline uint32_t tc_angle_fraction(const TcAngleRun *a)
 {

@@ -10,13 +10,11 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 struct Tables {
-  std::array<int32_t, 513> sin_tab;
   std::array<uint16_t, 130> atan_tab;
   std::array<uint32_t, 130> distance_tab;
   std::array<uint32_t, 257> sqrt_tab;
   Tables()
   {
-    for (int i = 0; i <= 512; ++i) sin_tab[i] = (int32_t)std::lround(65536.0 * std::sin(2.0 * kPi * i / 512.0));
     for (int i = 0; i < 130; ++i) {
       atan_tab[i] = (uint16_t)std::lround(65536.0 * std::atan(i / 128.0) / (2.0 * kPi));
       distance_tab[i] = (uint32_t)std::lround(65536.0 * std::sqrt(1.0 + (i / 128.0) * (i / 128.0)));
@@ -33,22 +31,9 @@ const Tables &tables()
 
 constexpr uint32_t sqrt_scale[9] = {1, 2, 4, 8, 16, 32, 64, 128, 256};
 
-// (x + 64) >> 7 rounded half away from zero for either sign.
-int32_t round_shift7(int32_t x) { return x >= 0 ? (x + 64) >> 7 : -((64 - x) >> 7); }
-
 }  // namespace
 
-const int32_t *const sin_array = tables().sin_tab.data();
-
-int32_t fixed_multiply(int32_t a, int32_t b)
-{
-  uint32_t A = a < 0 ? 0u - (uint32_t)a : (uint32_t)a;
-  uint32_t B = b < 0 ? 0u - (uint32_t)b : (uint32_t)b;
-  uint32_t ah = A >> 8, al = A & 0xFF, bh = B >> 8, bl = B & 0xFF;
-  uint32_t r = ((al * bh + ah * bl + 128) >> 8) + ah * bh;
-  if (((a < 0) != (b < 0)) && r != 0) return -(int32_t)r;
-  return (int32_t)r;
-}
+const int32_t *const sin_array = tc_sin_table;
 
 int32_t fixed_square(int32_t a)
 {
@@ -89,16 +74,6 @@ int32_t fixed_divide(int32_t a, int32_t b)
   if (((a < 0) != (b < 0)) && r != 0) return -(int32_t)r;
   return (int32_t)r;
 }
-
-int32_t fixed_positive_sin(uint32_t angle)
-{
-  const auto &s = tables().sin_tab;
-  angle &= 0xFFFF;
-  uint32_t i = angle >> 7, f = angle & 127;
-  return s[i] + round_shift7((s[i + 1] - s[i]) * (int32_t)f);
-}
-
-int32_t fixed_positive_cos(uint32_t angle) { return fixed_positive_sin(angle + 0x4000); }
 
 uint32_t fixed_reduced_atan(int32_t r)
 {

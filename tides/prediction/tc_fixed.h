@@ -14,12 +14,35 @@ constexpr uint32_t TC_EPOCH_2000 = 946684800u;
 // table is n quarters after the new moon of 6 January 2000.
 constexpr int TC_MOON_QUARTERS = 2524;
 
-int32_t fixed_multiply(int32_t a, int32_t b);
+// sin of i/512 turn x 65536, rounded, i = 0..512 (fixed at build time, so
+// the inline functions below read it without a first-use check).
+extern const int32_t tc_sin_table[513];
+
+inline int32_t fixed_multiply(int32_t a, int32_t b)
+{
+  uint32_t A = a < 0 ? 0u - (uint32_t)a : (uint32_t)a;
+  uint32_t B = b < 0 ? 0u - (uint32_t)b : (uint32_t)b;
+  uint32_t ah = A >> 8, al = A & 0xFF, bh = B >> 8, bl = B & 0xFF;
+  uint32_t r = ((al * bh + ah * bl + 128) >> 8) + ah * bh;
+  if ((a < 0) != (b < 0)) r = 0u - r;
+  return (int32_t)r;
+}
+
+// sin of angle (1/65536 turn), 16.16: the table interpolated over the 128
+// steps between two entries, rounded half away from zero.
+inline int32_t fixed_positive_sin(uint32_t angle)
+{
+  angle &= 0xFFFF;
+  uint32_t i = angle >> 7, f = angle & 127;
+  int32_t x = (tc_sin_table[i + 1] - tc_sin_table[i]) * (int32_t)f;
+  return tc_sin_table[i] + (x >= 0 ? (x + 64) >> 7 : -((64 - x) >> 7));
+}
+
+inline int32_t fixed_positive_cos(uint32_t angle) { return fixed_positive_sin(angle + 0x4000); }
+
 int32_t fixed_square(int32_t a);
 uint32_t fixed_long_ratio(uint32_t a, uint32_t b);
 int32_t fixed_divide(int32_t a, int32_t b);
-int32_t fixed_positive_sin(uint32_t angle);
-int32_t fixed_positive_cos(uint32_t angle);
 uint32_t fixed_reduced_atan(int32_t r);
 int32_t fixed_distance(int32_t r);
 void cartesian_to_polar(int32_t x, int32_t y, uint32_t *angle, int32_t *radius);

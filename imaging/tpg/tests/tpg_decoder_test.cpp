@@ -211,6 +211,38 @@ TEST_F(TpgDecoderTest, RefusesImagesThatDoNotFitTheRegionAndFactor)
   EXPECT_EQ(TpgDecompress(&right.image, &region, 2, &anyData), 0);
 }
 
+// The tile buffer is kept from one file to the next, so that a photo opened
+// again is not given freshly mapped memory; one beyond 256-pixel tiles is
+// freed when its file closes. Each file still decodes to its own pixels.
+TEST_F(TpgDecoderTest, KeepsTheTileBufferFromOneFileToTheNext)
+{
+  struct Case {
+    int side;
+    bool keptAfterClose;
+  } cases[] = {{256, true}, {64, true}, {512, false}, {128, true}};
+  const uint8_t *kept = nullptr;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.side);
+    Recipe recipe;
+    recipe.width = 600;
+    recipe.height = 520;
+    recipe.tileSide = c.side;
+    ASSERT_EQ(TpgOpen(Write(tpg_test::Build(recipe)).c_str()), 1);
+    if (kept != nullptr && c.side <= 256) {
+      EXPECT_EQ(gTpgDecomp.tileBuffer, kept);
+    }
+    itlRect region = {0, 0, 600, 520};
+    Picture picture(600, 520);
+    int32_t anyData = -1;
+    ASSERT_EQ(TpgDecompress(&picture.image, &region, 1, &anyData), 1);
+    EXPECT_EQ(WrongPixels(picture, region, 1, 600, 520), 0);
+    TpgClose();
+    EXPECT_EQ(gTpgDecomp.tileBuffer, nullptr);
+    EXPECT_EQ(gTpgDecomp.tileStore != nullptr, c.keptAfterClose);
+    kept = gTpgDecomp.tileStore;
+  }
+}
+
 TEST_F(TpgDecoderTest, TilesWithoutDataLeaveTheImageAsItWas)
 {
   Recipe recipe;

@@ -9,7 +9,10 @@
 // get's time includes flushing the file to the disk before it takes its
 // name, which the plain copy does not do). Prints the transfer time, both
 // rates in MiB/s and the ratio of the transfer's rate to the plain copy's,
-// and the upload time in milliseconds.
+// and the upload time in milliseconds. BM_PutOwnProcesses and
+// BM_GetOwnProcesses time the same transfers and copies each in a process
+// of its own (the program started again for one side, with servers of its
+// own), in turn, and print the best time of each and their ratios.
 #include <benchmark/benchmark.h>
 
 #include <sys/socket.h>
@@ -22,9 +25,11 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "network/vklftp/ftp.h"
 #include "network/vklftp/tests/ftp_peer_server.h"
+#include "tools/common/bench_own_process.h"
 
 namespace {
 
@@ -161,22 +166,33 @@ double plain_copy(bool to_server, bool flush = false)
 // direction, in every iteration one after the other. Reports the
 // transfer's time with both rates (MiB/s) and their ratio; a get also
 // against a plain copy whose receiver flushes the file to the disk.
+// Logs in to server `k`, times `transfer` alone and logs out: its
+// seconds, -1 when the log-in failed, -2 when the transfer did.
+template <typename F>
+double timed_transfer(int k, F transfer)
+{
+  if (!open_server(k)) {
+    ftpClose();
+    return -1;
+  }
+  const auto t0 = std::chrono::steady_clock::now();
+  const bool ok = transfer();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  ftpClose();
+  return ok ? seconds : -2;
+}
+
+bool put_big() { return ftpPut("big.bin") == 0; }
+bool get_big() { return ftpCommandLine("get big.bin back/big.bin") == 0; }
+
 template <typename F>
 void run_paired(benchmark::State &state, int k, bool to_server, F transfer)
 {
   double ftp = 0, plain = 0, flushed = 0;
   for (auto _ : state) {
-    if (!open_server(k)) {
-      ftpClose();
-      state.SkipWithError("log-in failed");
-      return;
-    }
-    const auto t0 = std::chrono::steady_clock::now();
-    const bool ok = transfer();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    ftpClose();
-    if (!ok) {
-      state.SkipWithError("transfer failed");
+    const double seconds = timed_transfer(k, transfer);
+    if (seconds < 0) {
+      state.SkipWithError(seconds == -1 ? "log-in failed" : "transfer failed");
       return;
     }
     const double reference = plain_copy(to_server);
@@ -208,7 +224,7 @@ void BM_Put(benchmark::State &state)
     state.SkipWithError("server cannot run here");
     return;
   }
-  run_paired(state, k, true, [] { return ftpPut("big.bin") == 0; });
+  run_paired(state, k, true, put_big);
 }
 
 void BM_Get(benchmark::State &state)
@@ -224,7 +240,7 @@ void BM_Get(benchmark::State &state)
     state.SkipWithError("put failed");
     return;
   }
-  run_paired(state, k, false, [] { return ftpCommandLine("get big.bin back/big.bin") == 0; });
+  run_paired(state, k, false, get_big);
 }
 
 // The route file, connect to QUIT.
@@ -241,9 +257,64 @@ void BM_RouteUpload5K(benchmark::State &state)
   }
 }
 
+// The sides for a process of their own: a put or get on server 0 or 1 and
+// the plain copies. Each sets up its own servers and files.
+[[maybe_unused]] const bool kSides = [] {
+  for (int k = 0; k < 2; k++) {
+    const std::string server = std::to_string(k);
+    bench_AddSide({"ftp/put/" + server, [k] { return setup().servers[k]->ok(); }, nullptr,
+                   [k] { return timed_transfer(k, put_big); }});
+    bench_AddSide({"ftp/get/" + server,
+                   [k] {
+                     const bool stored = setup().servers[k]->ok() && open_server(k) && put_big();
+                     ftpClose();
+                     return stored;
+                   },
+                   nullptr, [k] { return timed_transfer(k, get_big); }});
+  }
+  auto ready = [] { return !setup().dir.empty(); };
+  bench_AddSide({"ftp/plain/put", ready, nullptr, [] { return plain_copy(true); }});
+  bench_AddSide({"ftp/plain/get", ready, nullptr, [] { return plain_copy(false); }});
+  bench_AddSide({"ftp/plain/get-flushed", ready, nullptr, [] { return plain_copy(false, true); }});
+  return true;
+}();
+
+// The transfer on server `k` and its plain copies, each in a process of its
+// own, twice in turn: the least time of each and the rates' ratios.
+void run_own_processes(benchmark::State &state, bool put)
+{
+  const std::string server = std::to_string(state.range(0));
+  std::vector<std::string> names = {put ? "ftp/put/" + server : "ftp/get/" + server,
+                                    put ? "ftp/plain/put" : "ftp/plain/get"};
+  if (!put) names.push_back("ftp/plain/get-flushed");
+  std::vector<double> best(names.size(), 0);
+  for (auto _ : state) {
+    for (int turn = 0; turn < 2; turn++) {
+      for (size_t i = 0; i < names.size(); i++) {
+        BenchSideFigures f;
+        if (!bench_RunSideInOwnProcess(names[i].c_str(), 1, &f)) {
+          state.SkipWithError("a side in a process of its own failed (or its server cannot run here)");
+          return;
+        }
+        if (best[i] == 0 || f.timedSeconds < best[i]) best[i] = f.timedSeconds;
+      }
+    }
+  }
+  const double mib = (double)BIG / (1 << 20);
+  state.counters["own_ftp_MiB/s"] = mib / best[0];
+  state.counters["own_plain_MiB/s"] = mib / best[1];
+  state.counters["own_ratio"] = best[1] / best[0];
+  if (!put) state.counters["own_ratio_flushed"] = best[2] / best[0];
+}
+
+void BM_PutOwnProcesses(benchmark::State &state) { run_own_processes(state, true); }
+void BM_GetOwnProcesses(benchmark::State &state) { run_own_processes(state, false); }
+
 // Argument 0: the Python server, 1: the daemon.
 BENCHMARK(BM_Put)->Arg(0)->Arg(1)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Get)->Arg(0)->Arg(1)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PutOwnProcesses)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetOwnProcesses)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RouteUpload5K)->Arg(0)->Arg(1)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

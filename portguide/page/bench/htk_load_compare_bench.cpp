@@ -5,19 +5,25 @@
 // after the other, so the load of the machine falls on both alike. The time
 // shown is the plotter's; the counters give both in nanoseconds a byte and
 // "ratio", the plotter's time over libxml2's (below 1: the plotter is faster).
+// Then each side runs again in a process of its own (the program started
+// again for it, three times in turn, the least CPU time of each kept):
+// "own_process_ratio", with each side's CPU time and page faults a load.
 #include <benchmark/benchmark.h>
 #include <libxml/HTMLparser.h>
 #include <libxml/tree.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "portguide/cardfile/pb_file.h"
 #include "portguide/page/htk_toolkit.h"
+#include "tools/common/bench_own_process.h"
 #include "tools/common/pilot_book_pages.h"
 
 namespace {
@@ -91,6 +97,26 @@ bool Libxml2Parse(const std::string &html)
   return true;
 }
 
+constexpr int kPageKilobytes[] = {1, 10, 100, 1024};
+
+// The two sides of each page size, for a process of their own.
+[[maybe_unused]] const bool kSides = [] {
+  for (int kilobytes : kPageKilobytes) {
+    struct Page {
+      std::string html, cardPath;
+    };
+    auto page = std::make_shared<Page>();
+    const std::string size = std::to_string(kilobytes);
+    auto setUp = [page, kilobytes] {
+      page->html = Card().Page(static_cast<size_t>(kilobytes) * 1024, &page->cardPath);
+      return true;
+    };
+    bench_AddSide({"page/plotter/" + size, setUp, [page] { return Card().Load(page->cardPath); }, nullptr});
+    bench_AddSide({"page/libxml2/" + size, setUp, [page] { return Libxml2Parse(page->html); }, nullptr});
+  }
+  return true;
+}();
+
 void BM_PageLoadAgainstLibxml2(benchmark::State &state)
 {
   using Clock = std::chrono::steady_clock;
@@ -123,12 +149,31 @@ void BM_PageLoadAgainstLibxml2(benchmark::State &state)
   state.counters["ours_ns_per_byte"] = ours * 1e9 / (loads * bytes);
   state.counters["libxml2_ns_per_byte"] = theirs * 1e9 / (loads * bytes);
   state.counters["ratio"] = theirs > 0 ? ours / theirs : 0;
+
+  // About 8 MB of pages a process.
+  const std::string size = std::to_string(state.range(0));
+  const int rounds = std::max(8, static_cast<int>(8.0 * 1024 * 1024 / bytes));
+  BenchSideFigures best[2], f;
+  const std::string names[2] = {"page/plotter/" + size, "page/libxml2/" + size};
+  for (int turn = 0; turn < 6; turn++) {
+    BenchSideFigures &b = best[turn % 2];
+    if (!bench_RunSideInOwnProcess(names[turn % 2].c_str(), rounds, &f)) {
+      state.SkipWithError("a side in a process of its own failed");
+      return;
+    }
+    if (b.rounds == 0 || f.cpuSeconds < b.cpuSeconds) b = f;
+  }
+  state.counters["own_ours_ns_per_byte"] = best[0].cpuSeconds * 1e9 / (rounds * bytes);
+  state.counters["own_libxml2_ns_per_byte"] = best[1].cpuSeconds * 1e9 / (rounds * bytes);
+  state.counters["own_ours_faults_per_load"] = best[0].faults / rounds;
+  state.counters["own_libxml2_faults_per_load"] = best[1].faults / rounds;
+  state.counters["own_process_ratio"] = best[1].cpuSeconds > 0 ? best[0].cpuSeconds / best[1].cpuSeconds : 0;
 }
 BENCHMARK(BM_PageLoadAgainstLibxml2)
-    ->Arg(1)
-    ->Arg(10)
-    ->Arg(100)
-    ->Arg(1024)
+    ->Arg(kPageKilobytes[0])
+    ->Arg(kPageKilobytes[1])
+    ->Arg(kPageKilobytes[2])
+    ->Arg(kPageKilobytes[3])
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

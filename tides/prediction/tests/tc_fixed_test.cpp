@@ -46,6 +46,8 @@ TEST(TcFixed, TrigonometryAndPolar)
   EXPECT_EQ(fixed_positive_sin(0x4000), 65536);
   EXPECT_EQ(fixed_positive_sin(0xC000), -65536);
   EXPECT_EQ(fixed_positive_cos(0), 65536);
+  // The written-out sine table is the rounded sine it stands for.
+  for (int i = 0; i <= 512; ++i) ASSERT_EQ(sin_array[i], std::lround(65536.0 * std::sin(2.0 * kPi * i / 512.0))) << i;
   for (uint32_t a = 0; a < 0x10000; a += 37) {
     double rad = a * 2 * kPi / 65536.0;
     ASSERT_NEAR(fixed_positive_sin(a) / 65536.0, std::sin(rad), 4e-5) << a;
