@@ -208,6 +208,45 @@ TEST(CursorPicking, PointDiscsAndLegTolerance)
   ipc_EndRun();
 }
 
+// A route leg over the date line is drawn the short way, over the line:
+// the cursor on that drawn leg picks it, as the leg wrapped round the
+// world is no leg the user sees.
+TEST(CursorPicking, ALegOverTheDateLineIsPickedWhereItIsDrawn)
+{
+  START();
+  DegrPos d{-16.67, 179.97};
+  MeterPos c{};
+  ASSERT_EQ(QMX_SUCCESS, nv_DegrToMeter(&d, &c));
+  for (PointingRecord *p : {&ctx->cursor, &ctx->ship}) p->x = c.x, p->y = c.y;
+  ASSERT_EQ(FE_VIEW_CHANGED, fe_ZoomUpDownRequest(ctx, 4, 2.0));
+  ChartWorld::Requests();
+  // West of the line, then east of it (a west longitude).
+  DegrPos west{-16.67, 179.9}, east{-16.67, -179.95};
+  MeterPos mw{}, me{};
+  ASSERT_EQ(QMX_SUCCESS, nv_DegrToMeter(&west, &mw));
+  ASSERT_EQ(QMX_SUCCESS, nv_DegrToMeter(&east, &me));
+  for (const MeterPos &m : {mw, me})
+    ASSERT_EQ(QMX_SUCCESS, rtm_SHPH_AppendPoint(Route(), m.x, m.y, nullptr, nullptr, nullptr, nullptr, "WP", nullptr));
+  // The west end near the view's east edge, the east end a world away in
+  // pixels; drawn, the leg leaves the view eastwards over the line.
+  MeterPos a{}, b{};
+  ASSERT_EQ(QMX_SUCCESS, fe_GetWaypointPos(rt_Point(0), &a));
+  ASSERT_EQ(QMX_SUCCESS, fe_GetWaypointPos(rt_Point(1), &b));
+  ASSERT_GT(a.x, 400);
+  ASSERT_LT(b.x, -10000);
+  struct Case {
+    int32_t x, kind;
+  } cases[] = {{a.x + 12, SPOT_ROUTE_LEG}, {479, SPOT_ROUTE_LEG}, {a.x - 60, SPOT_NONE}, {20, SPOT_NONE}};
+  for (const Case &k : cases) {
+    ctx->cursor.screenX = k.x;
+    ctx->cursor.screenY = a.y;
+    SearchEnable = 1;
+    ASSERT_EQ(QMX_SUCCESS, fe_SearchingForItems(ctx, k.x, a.y));
+    EXPECT_EQ(k.kind, ctx->spotState) << k.x;
+  }
+  ipc_EndRun();
+}
+
 namespace {
 
 // A port, a tide and a current station, a mark, two tracks, the automatic
