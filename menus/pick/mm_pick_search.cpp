@@ -140,9 +140,12 @@ QMX_Status fe_SearchingForRouteLeg(FrontEndDB *ctx, int32_t x, int32_t y, int32_
       PK_TRY(fatal);
       // A leg with an end that cannot be placed is not picked; an end off
       // the view keeps its unclipped pixel.
-      if (i > 0 && aPlaced && bPlaced && !fe_SUB_RejectLeg(a.x, a.y, b.x, b.y, x, y, MM_PICK_TOLERANCE)) {
+      // A leg over the date line runs the short way, as it is drawn.
+      MeterPos from = a, to = b;
+      if (i > 0 && aPlaced && bPlaced) PK_TRY(rt_AdjustLegOnView(ctx, &from, &to));
+      if (i > 0 && aPlaced && bPlaced && !fe_SUB_RejectLeg(from.x, from.y, to.x, to.y, x, y, MM_PICK_TOLERANCE)) {
         int32_t d = 0;
-        fe_SUB_CalcLegDistance(a.x, a.y, b.x, b.y, x, y, &d);
+        fe_SUB_CalcLegDistance(from.x, from.y, to.x, to.y, x, y, &d);
         if (d < bestDistance) {
           bestDistance = d;
           best = rt_Point(i - 1);

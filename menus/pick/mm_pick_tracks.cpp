@@ -12,6 +12,7 @@
 #include "menus/pick/mm_pick.h"
 #include "menus/pick/mm_pick_internal.h"
 #include "userdata/memory/rtm_side_tables.h"
+#include "userdata/routes/rt_route.h"
 #include "userdata/tracks/trk_spot_windows.h"
 #include "userdata/tracks/trk_track.h"
 
@@ -19,20 +20,30 @@ namespace {
 
 RTMPage *TrackPage(void) { return static_cast<RTMPage *>(QMX_Pages_Table[QMX_PAGE_TRACKS].data); }
 
-// A track position in view pixels and whether it lies in the view.
+// A track position in view pixels and whether it lies in the view; one
+// off the view has its unclipped pixel (placed 0 when it has none).
 struct LegEnd {
   int32_t x = 0, y = 0;
   int32_t inside = 0;
+  bool placed = false;
 };
 
 QMX_Status End(const MeterPos &m, LegEnd *e)
 {
   GrPoint p{0, 0};
   e->inside = 0;
-  const QMX_Status st = fe_ConvMeterToRelPixel(&m, &p, &e->inside);
+  QMX_Status st = fe_ConvMeterToRelPixel(&m, &p, &e->inside);
   if (qmx_IsFatal(st)) return st;
   e->x = p.x;
   e->y = p.y;
+  e->placed = e->inside == 1;
+  if (e->placed) return QMX_SUCCESS;
+  MeterPos off{};
+  st = fe_MercMeterToViewPixel(m.x, m.y, &off);
+  if (qmx_IsFatal(st)) return st;
+  e->placed = st == QMX_SUCCESS;
+  e->x = off.x;
+  e->y = off.y;
   return QMX_SUCCESS;
 }
 
@@ -43,12 +54,19 @@ struct BestLeg {
   LegEnd a, b;
 };
 
-// One leg against the best: both ends off the view skip it; `ties`
-// lets an equal distance replace the best (the last of equal legs wins).
-void TryLeg(const LegEnd &a, const LegEnd &b, int32_t index, int32_t x, int32_t y, bool ties, BestLeg *best)
+// One leg against the best: both ends off the view skip it, and so does
+// an end without a pixel; a leg over the date line runs the short way, as
+// it is drawn. `ties` lets an equal distance replace the best (the last
+// of equal legs wins).
+QMX_Status TryLeg(const FrontEndDB *ctx, LegEnd a, LegEnd b, int32_t index, int32_t x, int32_t y, bool ties,
+                  BestLeg *best)
 {
-  if (!a.inside && !b.inside) return;
-  if (fe_SUB_RejectLeg(a.x, a.y, b.x, b.y, x, y, MM_PICK_TOLERANCE)) return;
+  if ((!a.inside && !b.inside) || !a.placed || !b.placed) return QMX_SUCCESS;
+  MeterPos from{a.x, a.y}, to{b.x, b.y};
+  PK_TRY(rt_AdjustLegOnView(ctx, &from, &to));
+  a.x = from.x;
+  b.x = to.x;
+  if (fe_SUB_RejectLeg(a.x, a.y, b.x, b.y, x, y, MM_PICK_TOLERANCE)) return QMX_SUCCESS;
   int32_t d = 0;
   fe_SUB_CalcLegDistance(a.x, a.y, b.x, b.y, x, y, &d);
   if (d < best->distance || (ties && d == best->distance)) {
@@ -57,6 +75,7 @@ void TryLeg(const LegEnd &a, const LegEnd &b, int32_t index, int32_t x, int32_t 
     best->a = a;
     best->b = b;
   }
+  return QMX_SUCCESS;
 }
 
 // Points stored in the track line (0 for an empty or missing line).
@@ -137,7 +156,7 @@ QMX_Status fe_SearchingForTrackLeg(FrontEndDB *ctx, int32_t x, int32_t y, int32_
         LegEnd b;
         PK_TRY(End(m, &b));
         ++index;
-        TryLeg(a, b, index, x, y, true, &best);
+        PK_TRY(TryLeg(ctx, a, b, index, x, y, true, &best));
         a = b;
       }
       PK_TRY(st);
@@ -147,7 +166,7 @@ QMX_Status fe_SearchingForTrackLeg(FrontEndDB *ctx, int32_t x, int32_t y, int32_
         // The open end of the recording track runs to the ship.
         LegEnd b;
         PK_TRY(End(MeterPos{ptrs->ship.x, ptrs->ship.y}, &b));
-        TryLeg(a, b, points, x, y, true, &best);
+        PK_TRY(TryLeg(ctx, a, b, points, x, y, true, &best));
       }
     }
   }
@@ -184,7 +203,7 @@ QMX_Status fe_SearchingForAutoTrackLeg(FrontEndDB *ctx, int32_t x, int32_t y, in
       i = i + 1 >= RTM_AUTO_TRACK_SLOTS ? 0 : i + 1;
       LegEnd b;
       PK_TRY(End(MeterPos{ring->slots[i].x, ring->slots[i].y}, &b));
-      TryLeg(a, b, step, x, y, false, &best);
+      PK_TRY(TryLeg(ctx, a, b, step, x, y, false, &best));
       a = b;
     }
   }

@@ -243,6 +243,13 @@ QMX_Status fe_AdjustViewCoordsOnSegment(int32_t worldPixels, int32_t viewLeft, i
   return QMX_SUCCESS;
 }
 
+QMX_Status rt_AdjustLegOnView(const FrontEndDB *ctx, MeterPos *a, MeterPos *b)
+{
+  const int32_t world = (int32_t)std::llround(2 * HalfWorldPixels(ctx));
+  const int32_t w = KT2MapContext.screenWidth > 0 ? KT2MapContext.screenWidth : 480;
+  return fe_AdjustViewCoordsOnSegment(world, 0, w, a, b);
+}
+
 QMX_Status fe_ChooseIconOfWaypoint(FrontEndDB *ctx, const RTMShapePoint *point, const MeterPos *pixel, int32_t index)
 {
   const FeCtxFollow *follow = fe_CtxFollow(ctx);

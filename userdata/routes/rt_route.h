@@ -137,6 +137,10 @@ QMX_Status fe_DrawWptNumber(FrontEndDB *ctx, int32_t x, int32_t y, int32_t all);
 // The date-line correction of a leg in chart-area pixels.
 QMX_Status fe_AdjustViewCoordsOnSegment(int32_t worldPixels, int32_t viewLeft, int32_t viewRight, MeterPos *a,
                                         MeterPos *b);
+// The same correction at the chart's current scale, for a leg whose ends
+// came from fe_GetWaypointPos: the end off the view is brought next to the
+// other, so the leg runs the short way, as it is drawn.
+QMX_Status rt_AdjustLegOnView(const FrontEndDB *ctx, MeterPos *a, MeterPos *b);
 
 // ---- point attributes (reset when the route is stored) ----------------------------
 // Every point of the route with properties and attribute 0.

@@ -208,6 +208,53 @@ TEST(CursorPicking, PointDiscsAndLegTolerance)
   ipc_EndRun();
 }
 
+// A leg over the date line is drawn the short way, over the line: the
+// cursor on that drawn leg picks it, a track's leg (first, with no route)
+// as a route's, and nowhere else along the row; the leg wrapped round the
+// world is no leg the user sees.
+TEST(CursorPicking, ALegOverTheDateLineIsPickedWhereItIsDrawn)
+{
+  START();
+  DegrPos d{-16.67, 179.97};
+  MeterPos c{};
+  ASSERT_EQ(QMX_SUCCESS, nv_DegrToMeter(&d, &c));
+  for (PointingRecord *p : {&ctx->cursor, &ctx->ship}) p->x = c.x, p->y = c.y;
+  ASSERT_EQ(FE_VIEW_CHANGED, fe_ZoomUpDownRequest(ctx, 4, 2.0));
+  ChartWorld::Requests();
+  // West of the line, then east of it (a west longitude).
+  DegrPos west{-16.67, 179.9}, east{-16.67, -179.95};
+  MeterPos mw{}, me{};
+  ASSERT_EQ(QMX_SUCCESS, nv_DegrToMeter(&west, &mw));
+  ASSERT_EQ(QMX_SUCCESS, nv_DegrToMeter(&east, &me));
+  // The west end near the view's east edge, the east end a world away in
+  // pixels; drawn, the leg leaves the view eastwards over the line.
+  MeterPos a{}, b{};
+  ASSERT_EQ(QMX_SUCCESS, fe_MercMeterToViewPixel(mw.x, mw.y, &a));
+  ASSERT_EQ(QMX_SUCCESS, fe_MercMeterToViewPixel(me.x, me.y, &b));
+  ASSERT_GT(a.x, 400);
+  ASSERT_LT(b.x, -10000);
+  auto pick = [&](int32_t kind) {
+    for (const int32_t x : {a.x + 12, int32_t{479}, a.x - 60, int32_t{20}}) {
+      ctx->cursor.screenX = x;
+      ctx->cursor.screenY = a.y;
+      SearchEnable = 1;
+      ASSERT_EQ(QMX_SUCCESS, fe_SearchingForItems(ctx, x, a.y));
+      EXPECT_EQ(x > a.x ? kind : SPOT_NONE, ctx->spotState) << x;
+    }
+  };
+  int32_t index = 0, n1 = 0, n2 = 0;
+  MeterPos p1[RTM_DRAWN_MAX], p2[RTM_DROPPED_MAX];
+  ASSERT_EQ(QMX_SUCCESS,
+            rtm_TRAK_StartTracking(Track(), mw.x, mw.y, nullptr, nullptr, nullptr, &index, &n1, p1, &n2, p2));
+  ASSERT_FALSE(qmx_IsFatal(rtm_TRAK_AppendPoint(Track(), me.x, me.y, &index, &n1, p1, &n2, p2)));
+  ASSERT_EQ(QMX_SUCCESS, rtm_TRAK_BreakTracking(Track()));
+  pick(SPOT_TRACK_LEG);
+  for (const MeterPos &m : {mw, me})
+    ASSERT_EQ(QMX_SUCCESS, rtm_SHPH_AppendPoint(Route(), m.x, m.y, nullptr, nullptr, nullptr, nullptr, "WP", nullptr));
+  pick(SPOT_ROUTE_LEG);
+  ipc_EndRun();
+}
+
 namespace {
 
 // A port, a tide and a current station, a mark, two tracks, the automatic
