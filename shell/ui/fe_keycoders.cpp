@@ -25,6 +25,14 @@ namespace {
 
 bool Press(const FeKeyEvent *k) { return k->state == KEY_PRESSED; }
 bool Release(const FeKeyEvent *k) { return k->state == KEY_RELEASED; }
+// A question asked by the press of CLR: the release of that same CLR is
+// not the answer "no" (a CLR pressed over a question already shown is).
+QMX_Status AskOnClrPress(FrontEndDB *ctx, int32_t alarm)
+{
+  ctx->keys.clrWarning = 1;
+  if (fe_GetShownModalWarning() == FE_ALARM_NONE) ctx->questionPendingRelease = 1;
+  return fe_SetAlarmToShow(alarm);
+}
 // The window in front: the current data window, and for the 3D view and
 // the fishfinder also the active half of a split screen.
 bool InFront(const FrontEndDB *ctx, int32_t id)
@@ -169,10 +177,7 @@ QMX_Status fe_SUB_SetDeleteRouteMW(FrontEndDB *ctx)
   const int32_t edit = ctx->routeEditState;
   const bool spotEditing = ctx->spotState == 3 || ctx->spotState == 4;
   if (points > 0 && (edit == 0 || edit > 4 || (edit == 1 && !spotEditing))) {
-    ctx->keys.clrWarning = 1;
-    // The release of the CLR that asks is not the answer "no".
-    if (fe_GetShownModalWarning() == FE_ALARM_NONE) ctx->questionPendingRelease = 1;
-    return fe_SetAlarmToShow(5);
+    return AskOnClrPress(ctx, 5);
   }
   return QMX_SUCCESS;
 }
@@ -479,8 +484,7 @@ QMX_Status fe_KeyCodOnDialogStatus(const FeKeyEvent *key, const FeKbdMsg *, Fron
         *event = ME_NONE;
       else if (DialogIn(ctx, {FE_DLG_ROUTE_INFO, FE_DLG_ROUTE_INFO_POSITIONS, FE_DLG_ROUTE_INFO_LIST3,
                               FE_DLG_ROUTE_INFO_LIST4})) {
-        ctx->keys.clrWarning = 1;
-        st = fe_SetAlarmToShow(4);
+        st = AskOnClrPress(ctx, 4);
       } else if (DialogIn(ctx, {FE_DLG_RECALL_ROUTE, FE_DLG_RECALL_TRACK, FE_DLG_RECALL_MARKS, FE_DLG_TIDE,
                                 FE_DLG_CURRENT, FE_DLG_TRACK_INFO, FE_DLG_TRACK_DATA, FE_DLG_TRACK_NAME}))
         *event = ME_CLEAR;

@@ -49,10 +49,12 @@ QMX_Status mm_SetFocusOnTrackDensityBar(FrontEndDB *ctx, int32_t dialog);
 // Number of tracks and share of the track store in use, shown on the bar.
 QMX_Status mm_UpdateTrackOccupation(FrontEndDB *ctx);
 // The bar's edit state, for tests: the field being edited (0 none, 1
-// distance, 3 time), its value and the cursor position.
+// distance, 3 time), its value, the cursor position and whether the help
+// line is shown.
 struct TkDensityEdit {
   int32_t field;
   int32_t value;
   int32_t cursor;
+  int32_t help;
 };
 TkDensityEdit tk_DensityEditState(void);

@@ -38,9 +38,12 @@ struct Box {
 };
 constexpr Box kAuto = {1, 108}, kDist = {111, 150}, kTime = {263, 120}, kOccupation = {385, 94};
 constexpr int32_t kAutoText = 640, kDistText = 641, kTimeText = 642, kTracksText = 643;
+// The help line just above the bar (window places count from the screen's
+// foot) while a field is edited: which keys do what.
+constexpr int32_t kHelpText = 289, kHelpY = kHeight;
 constexpr int32_t kUnitCode[5] = {16, 16, 16, 18, 17};
 
-MkDrawWindow gBar;
+MkDrawWindow gBar, gHelp;
 int32_t gFocus = 0;    // item with the focus frame: 0 none, 1 distance, 2 automatic, 3 time
 int32_t gEditing = 0;  // field being edited: 0 none, 1 distance, 3 time
 int32_t gDist = 3, gTime = 100, gCursor = 0;
@@ -121,8 +124,34 @@ QMX_Status DrawOccupation()
   return Text(kOccupation.x + 3, text, kInk);
 }
 
+// The help line goes with the editing of a field: shown while a field is
+// edited, closed as soon as none is.
+QMX_Status ShowHelp(bool show)
+{
+  if (!show) {
+    if (!gHelp.shown) return QMX_SUCCESS;
+    gHelp.shown = 0;
+    return WN_WinClose(&gHelp.win, 0, 0, &scrfull);
+  }
+  TD_TRY(mk_MakeDrawWindow(&gHelp, kWidth, kHeight));
+  if (!gHelp.shown) {
+    TD_TRY(WN_WinOpen(&gHelp.win, 0, kHelpY, &scrfull));
+    gHelp.shown = 1;
+  }
+  const ColorRecord band = {WDA_DRAW, kBack}, ink = {WDA_DRAW, kPaper};
+  const RectRecord all = {0, 0, kWidth, kHeight};
+  TD_TRY(WN_DASetColor(&gHelp.win, 0, &band, &scrfull));
+  TD_TRY(WN_DADrawRectangle(&gHelp.win, 0, &all, &scrfull));
+  char text[96];
+  tk_LangText(kHelpText, text, sizeof text);
+  TD_TRY(WN_DASetColor(&gHelp.win, 0, &ink, &scrfull));
+  TD_TRY(mk_PrintOnDrawWindow(&gHelp, kFont, 5, 4, text));
+  return WN_WinRefresh(&gHelp.win, 1, &scrfull);
+}
+
 QMX_Status Draw(FrontEndDB *ctx)
 {
+  TD_TRY(ShowHelp(gBar.shown && gEditing != 0));
   if (!gBar.shown) return QMX_SUCCESS;
   TD_TRY(WN_DAClearAll(&gBar.win, 0, &scrfull));
   char value[8];
@@ -173,7 +202,10 @@ QMX_Status Store(FrontEndDB *ctx)
 
 }  // namespace
 
-TkDensityEdit tk_DensityEditState(void) { return {gEditing, gEditing == kModeDist ? gDist : gTime, gCursor}; }
+TkDensityEdit tk_DensityEditState(void)
+{
+  return {gEditing, gEditing == kModeDist ? gDist : gTime, gCursor, gHelp.shown};
+}
 
 QMX_Status fe_OpenTrackDensity(FrontEndDB *ctx)
 {
@@ -190,6 +222,7 @@ QMX_Status fd_CloseTDensityMenu(FrontEndDB *)
 {
   gFocus = 0;
   gEditing = 0;
+  TD_TRY(ShowHelp(false));
   if (!gBar.shown) return QMX_SUCCESS;
   gBar.shown = 0;
   return WN_WinClose(&gBar.win, 0, 0, &scrfull);

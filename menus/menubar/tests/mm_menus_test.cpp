@@ -548,11 +548,13 @@ TEST_F(Menus, TrackStripListDensityAndPalette)
   EXPECT_EQ(51, ctx.dialog.id);
   EXPECT_EQ(1, tk_DensityEditState().field);
   EXPECT_EQ(200, tk_DensityEditState().value) << "1.08 NM shown as 2.00 km";
+  EXPECT_EQ(1, tk_DensityEditState().help) << "the help line shows while a field is edited";
   Move(4);  // the units digit
   Move(2);  // 1.00 km
   Save("density.png");
   Event(ME_SELECT);
   EXPECT_EQ(FE_DLG_RTM_MENU, ctx.dialog.id);
+  EXPECT_EQ(0, tk_DensityEditState().help) << "the help line goes with the editing";
   EXPECT_NEAR(0.54, fe_TRACK_GetDistTracking(tracking), 1e-9) << "1.00 km stored in nautical miles";
 
   // Right onto the colour cell opens the palette; down gives it the keys.

@@ -16,7 +16,9 @@
 #include "shell/ui/fe_coding.h"
 #include "userdata/cardfiles/tests/cat_world.h"
 #include "userdata/marks/mk_marks.h"
+#include "userdata/routes/ri_route_info.h"
 #include "userdata/routes/rt_share.h"
+#include "userdata/ud_menu_services.h"
 
 namespace {
 
@@ -177,6 +179,27 @@ TEST_F(ModalAnswers, TheClrThatAsksDeleteRouteLeavesItOnScreen)
   Half(KC_CLR | KC_RELEASED);
   EXPECT_EQ(FE_ALARM_NONE, fe_GetShownModalWarning());
   EXPECT_EQ(2u, RouteWorld::Points().size());
+}
+
+// CLR on a leg of the route information asks "Delete WP?" at once; letting
+// it go is not the answer, ENTER removes that leg's point.
+TEST_F(ModalAnswers, TheClrThatAsksInRouteInformationLeavesItOnScreen)
+{
+  START();
+  s->w.Plan({{10000, 0}, {20000, 5000}, {30000, 0}});
+  s->ctx->status = FE_ST_DIALOG;
+  ASSERT_EQ(QMX_SUCCESS, fd_DrawRouteInfo(s->ctx));
+  ASSERT_EQ(QMX_SUCCESS, fe_rtInfo_SetFocus(s->ctx));
+  ASSERT_EQ(FE_DLG_ROUTE_INFO, s->ctx->dialog.id);
+  const auto before = RouteWorld::Points();
+  Half(KC_CLR);
+  ASSERT_EQ(4, fe_GetShownModalWarning());
+  Half(KC_CLR | KC_RELEASED);
+  EXPECT_EQ(4, fe_GetShownModalWarning()) << "the release of the CLR that asked";
+  EXPECT_EQ(before, RouteWorld::Points());
+  Key(KC_ENTER);
+  EXPECT_EQ(FE_ALARM_NONE, fe_GetShownModalWarning());
+  EXPECT_EQ(before.size() - 1, RouteWorld::Points().size());
 }
 
 TEST_F(ModalAnswers, DeleteAllMarkersEmptiesTheMarks)
