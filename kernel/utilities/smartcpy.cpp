@@ -34,9 +34,18 @@ void _Smartcpy_Copy(const SmartcpyArea *area)
   const size_t bytes = static_cast<size_t>(x1 - x0 + 1) * 2;
   const unsigned char *src = reinterpret_cast<const unsigned char *>(area->pixels);
   unsigned char *fb = reinterpret_cast<unsigned char *>(FrameBuffer.pixels);
+  const size_t pixels = bytes / 2;
   for (int32_t y = area->y0, row = area->dstRow; y <= area->y1; ++y, ++row) {
     if (row < 0 || row >= FrameBufferYRES) continue;
     const unsigned char *s = src + static_cast<ptrdiff_t>(y) * area->stride + x0 * 2;
-    std::memcpy(fb + static_cast<ptrdiff_t>(row) * FrameBufferLineBytes + dx * 2, s, bytes);
+    unsigned char *d = fb + static_cast<ptrdiff_t>(row) * FrameBufferLineBytes + dx * 2;
+    // Only the pixels that change are written: the display's memory is
+    // slower than the pictures', and a mapped frame buffer's pages stay
+    // clean where nothing changed.
+    if (std::memcmp(d, s, bytes) == 0) continue;
+    size_t first = 0, last = pixels - 1;
+    while (std::memcmp(d + first * 2, s + first * 2, 2) == 0) ++first;
+    while (std::memcmp(d + last * 2, s + last * 2, 2) == 0) --last;
+    std::memcpy(d + first * 2, s + first * 2, (last - first + 1) * 2);
   }
 }

@@ -52,7 +52,10 @@ void Smartcpy_SetFrameBuffer(uint16_t *pixels, int32_t width, int32_t height, in
 
 // Copies rows y0..y1 of the source, each (x1 - x0 + 1) pixels from column
 // x0, to the frame buffer from (dstX, dstRow) on; the source row advances by
-// `stride` bytes, the destination row by one frame-buffer line.
+// `stride` bytes, the destination row by one frame-buffer line. Pixels the
+// frame buffer already holds are not written again: a row that is the same
+// is left alone, and of a changed row only the run from its first to its
+// last changed pixel is written.
 // The caller keeps the rectangle inside both buffers; as a last guard, rows
 // and columns that would fall outside the frame buffer are left out, and
 // nothing is written while no 16-bit frame buffer is recorded.

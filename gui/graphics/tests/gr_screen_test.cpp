@@ -3,6 +3,9 @@
 #include <cmath>
 #include <random>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include "gui/graphics/tests/gr_test_util.h"
 #include "kernel/utilities/smartcpy.h"
 
@@ -49,6 +52,28 @@ TEST(GrCopyScreen, WordWiseCopyMatchesPixelByPixelInEveryModeAndAlignment)
                   << "mode " << int(mode) << " sx " << sx << " dx " << dx << " w " << w << " at " << x << "," << y;
             }
         }
+      }
+    }
+  }
+}
+
+TEST(GrCopyScreen, WideCopiesMoveWholeWordsAndKeepTheEdgesInEveryAlignment)
+{
+  for (int32_t sx : {2, 3}) {
+    for (int32_t dx : {4, 5}) {
+      for (int32_t w : {30, 31}) {
+        TestPicture src(41, 6), dst(43, 6);
+        FillRandom(src, 3 + sx + w);
+        FillRandom(dst, 9 + dx);
+        TestPicture before = dst;
+        before.gc.pixels = before.words.data();
+        ASSERT_EQ(QMX_SUCCESS, gr_CopyScreen(&src.gc, sx, 1, w, 4, &dst.gc, dx, 1));
+        for (int32_t y = 0; y < 6; ++y)
+          for (int32_t x = 0; x < 43; ++x) {
+            bool inside = x >= dx && x < dx + w && y >= 1 && y < 5;
+            ASSERT_EQ(inside ? src.atXY(x - dx + sx, y) : before.atXY(x, y), dst.atXY(x, y))
+                << "sx " << sx << " dx " << dx << " w " << w << " at " << x << "," << y;
+          }
       }
     }
   }
@@ -214,4 +239,33 @@ TEST(GrRotation, QuarterTurnOfABlockIsTheTurnedBlockWithoutHoles)
   gr_SetVideoGraphMode(&screen.gc);
   screen.gc.pixels = nullptr;  // as the display context is set up
   EXPECT_EQ(GR_ERR_DISPLAY, gr_RotateScreen(&screen.gc, &rot));
+}
+
+TEST(GrCopyScreen, DisplayGetsOnlyThePixelsThatChange)
+{
+  // A frame buffer in pages of its own, made read-only: copying the picture
+  // it already shows must write nothing, and a changed pixel only its run.
+  const long page = sysconf(_SC_PAGESIZE);
+  const int32_t width = 64, height = static_cast<int32_t>(2 * page / (64 * 2));
+  void *mem = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(MAP_FAILED, mem);
+  uint16_t *fb = static_cast<uint16_t *>(mem);
+  TestPicture src(width, height), screen(width, height);
+  FillRandom(src, 11);
+  Smartcpy_SetFrameBuffer(fb, width, height, 16);
+  gr_SetVideoGraphMode(&screen.gc);
+  ASSERT_EQ(QMX_SUCCESS, gr_CopyScreen(&src.gc, 0, 0, width, height, &screen.gc, 0, 0));
+  ASSERT_EQ(0, mprotect(mem, 2 * page, PROT_READ));
+  EXPECT_EQ(QMX_SUCCESS, gr_CopyScreen(&src.gc, 0, 0, width, height, &screen.gc, 0, 0));  // no fault
+  ASSERT_EQ(0, mprotect(mem, 2 * page, PROT_READ | PROT_WRITE));
+  // One pixel changed in the second page: the first stays read-only.
+  gf_PutPixelColour(&src.gc, 7, height - 1, static_cast<uint16_t>(src.at(7, height - 1) ^ 0x1234));
+  ASSERT_EQ(0, mprotect(mem, page, PROT_READ));
+  EXPECT_EQ(QMX_SUCCESS, gr_CopyScreen(&src.gc, 0, 0, width, height, &screen.gc, 0, 0));
+  for (int32_t row = 0; row < height; ++row)
+    for (int32_t x = 0; x < width; ++x) ASSERT_EQ(src.at(x, row), fb[row * width + x]) << x << "," << row;
+  ASSERT_EQ(0, mprotect(mem, page, PROT_READ | PROT_WRITE));
+  gr_ResetVideoGraphMode(&screen.gc);
+  Smartcpy_SetFrameBuffer(nullptr, 0, 0, 0);
+  munmap(mem, 2 * page);
 }
