@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 struct BenchSide {
   std::string name;             // unique in the program
@@ -130,5 +131,24 @@ inline bool bench_RunSideInOwnProcess(const char *name, int rounds, BenchSideFig
     return false;
   out->faults = (double)faults;
   out->rounds = done;
+  return true;
+}
+
+// Runs the named sides `turns` times in turn, each in a process of its own,
+// and keeps for each side the figures of its least CPU time (least timed
+// seconds when `timed`). False when a side failed.
+inline bool bench_BestInOwnProcesses(const std::vector<std::string> &names, int rounds, int turns, bool timed,
+                                     std::vector<BenchSideFigures> *best)
+{
+  best->assign(names.size(), BenchSideFigures{});
+  for (int turn = 0; turn < turns; turn++) {
+    for (size_t i = 0; i < names.size(); i++) {
+      BenchSideFigures f;
+      if (!bench_RunSideInOwnProcess(names[i].c_str(), rounds, &f)) return false;
+      BenchSideFigures &b = (*best)[i];
+      const bool less = timed ? f.timedSeconds < b.timedSeconds : f.cpuSeconds < b.cpuSeconds;
+      if (b.rounds == 0 || less) b = f;
+    }
+  }
   return true;
 }
