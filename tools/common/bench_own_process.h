@@ -5,10 +5,10 @@
 // on a heap the other has warmed.
 //
 // A benchmark file names its sides once, from a constant's initialiser:
-//   const bool kSides = bench_AddSide({"ours/100", SetUp, Round});
-// and its comparing benchmark asks for the figures of each side:
-//   BenchSideFigures f;
-//   bench_RunSideInOwnProcess("ours/100", 50, &f);
+//   const bool kSides = bench_AddSide({"ours/100", SetUp, Round, nullptr});
+// and its comparing benchmark asks for the best figures of each side:
+//   std::vector<BenchSideFigures> best;
+//   bench_BestInOwnProcesses({"ours/100", "peer/100"}, 50, 3, false, &best);
 // The started program runs only that side: its set-up, one round not
 // counted, then the rounds asked, and hands back their CPU seconds (user and
 // system), the page faults they took and, for a side that times a part of
