@@ -182,22 +182,16 @@ void BM_TiledPhotoOwnProcesses(benchmark::State &state)
 {
   constexpr int kRounds = 300;
   const std::string size = std::to_string(state.range(0));
-  const std::string names[2] = {"tiled/tpg/" + size, "tiled/libjpeg/" + size};
-  double best[2] = {0, 0};
+  std::vector<BenchSideFigures> best;
   for (auto _ : state) {
-    for (int turn = 0; turn < 6; turn++) {
-      BenchSideFigures f;
-      if (!bench_RunSideInOwnProcess(names[turn % 2].c_str(), kRounds, &f)) {
-        state.SkipWithError("a side in a process of its own failed");
-        return;
-      }
-      double &b = best[turn % 2];
-      if (b == 0 || f.cpuSeconds < b) b = f.cpuSeconds;
+    if (!bench_BestInOwnProcesses({"tiled/tpg/" + size, "tiled/libjpeg/" + size}, kRounds, 3, false, &best)) {
+      state.SkipWithError("a side in a process of its own failed");
+      return;
     }
   }
-  state.counters["tpg_us_a_picture"] = best[0] * 1e6 / kRounds;
-  state.counters["libjpeg_us_a_picture"] = best[1] * 1e6 / kRounds;
-  state.counters["ratio"] = best[1] > 0 ? best[0] / best[1] : 0;
+  state.counters["tpg_us_a_picture"] = best[0].cpuSeconds * 1e6 / kRounds;
+  state.counters["libjpeg_us_a_picture"] = best[1].cpuSeconds * 1e6 / kRounds;
+  state.counters["ratio"] = best[1].cpuSeconds > 0 ? best[0].cpuSeconds / best[1].cpuSeconds : 0;
 }
 BENCHMARK(BM_TiledPhotoOwnProcesses)->Arg(256)->Arg(64)->Iterations(1)->Unit(benchmark::kMillisecond);
 

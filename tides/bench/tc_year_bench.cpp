@@ -171,21 +171,16 @@ Sides &TheSides()
 void BM_YearOfHourlyHeightsOwnProcesses(benchmark::State &state)
 {
   constexpr int kRounds = 100;
-  double best[2] = {0, 0};
+  std::vector<BenchSideFigures> best;
   for (auto _ : state) {
-    for (int turn = 0; turn < 6; turn++) {
-      BenchSideFigures f;
-      if (!bench_RunSideInOwnProcess(turn % 2 == 0 ? "tides/plotter" : "tides/plain", kRounds, &f)) {
-        state.SkipWithError("a side in a process of its own failed");
-        return;
-      }
-      double &b = best[turn % 2];
-      if (b == 0 || f.cpuSeconds < b) b = f.cpuSeconds;
+    if (!bench_BestInOwnProcesses({"tides/plotter", "tides/plain"}, kRounds, 3, false, &best)) {
+      state.SkipWithError("a side in a process of its own failed");
+      return;
     }
   }
-  state.counters["plotter_us_a_year"] = best[0] * 1e6 / kRounds;
-  state.counters["plain_us_a_year"] = best[1] * 1e6 / kRounds;
-  state.counters["ratio"] = best[1] > 0 ? best[0] / best[1] : 0;
+  state.counters["plotter_us_a_year"] = best[0].cpuSeconds * 1e6 / kRounds;
+  state.counters["plain_us_a_year"] = best[1].cpuSeconds * 1e6 / kRounds;
+  state.counters["ratio"] = best[1].cpuSeconds > 0 ? best[0].cpuSeconds / best[1].cpuSeconds : 0;
 }
 BENCHMARK(BM_YearOfHourlyHeightsOwnProcesses)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -5,10 +5,10 @@
 // on a heap the other has warmed.
 //
 // A benchmark file names its sides once, from a constant's initialiser:
-//   const bool kSides = bench_AddSide({"ours/100", SetUp, Round});
-// and its comparing benchmark asks for the figures of each side:
-//   BenchSideFigures f;
-//   bench_RunSideInOwnProcess("ours/100", 50, &f);
+//   const bool kSides = bench_AddSide({"ours/100", SetUp, Round, nullptr});
+// and its comparing benchmark asks for the best figures of each side:
+//   std::vector<BenchSideFigures> best;
+//   bench_BestInOwnProcesses({"ours/100", "peer/100"}, 50, 3, false, &best);
 // The started program runs only that side: its set-up, one round not
 // counted, then the rounds asked, and hands back their CPU seconds (user and
 // system), the page faults they took and, for a side that times a part of
@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 struct BenchSide {
   std::string name;             // unique in the program
@@ -130,5 +131,24 @@ inline bool bench_RunSideInOwnProcess(const char *name, int rounds, BenchSideFig
     return false;
   out->faults = (double)faults;
   out->rounds = done;
+  return true;
+}
+
+// Runs the named sides `turns` times in turn, each in a process of its own,
+// and keeps for each side the figures of its least CPU time (least timed
+// seconds when `timed`). False when a side failed.
+inline bool bench_BestInOwnProcesses(const std::vector<std::string> &names, int rounds, int turns, bool timed,
+                                     std::vector<BenchSideFigures> *best)
+{
+  best->assign(names.size(), BenchSideFigures{});
+  for (int turn = 0; turn < turns; turn++) {
+    for (size_t i = 0; i < names.size(); i++) {
+      BenchSideFigures f;
+      if (!bench_RunSideInOwnProcess(names[i].c_str(), rounds, &f)) return false;
+      BenchSideFigures &b = (*best)[i];
+      const bool less = timed ? f.timedSeconds < b.timedSeconds : f.cpuSeconds < b.cpuSeconds;
+      if (b.rounds == 0 || less) b = f;
+    }
+  }
   return true;
 }

@@ -287,24 +287,18 @@ void run_own_processes(benchmark::State &state, bool put)
   std::vector<std::string> names = {put ? "ftp/put/" + server : "ftp/get/" + server,
                                     put ? "ftp/plain/put" : "ftp/plain/get"};
   if (!put) names.push_back("ftp/plain/get-flushed");
-  std::vector<double> best(names.size(), 0);
+  std::vector<BenchSideFigures> best;
   for (auto _ : state) {
-    for (int turn = 0; turn < 2; turn++) {
-      for (size_t i = 0; i < names.size(); i++) {
-        BenchSideFigures f;
-        if (!bench_RunSideInOwnProcess(names[i].c_str(), 1, &f)) {
-          state.SkipWithError("a side in a process of its own failed (or its server cannot run here)");
-          return;
-        }
-        if (best[i] == 0 || f.timedSeconds < best[i]) best[i] = f.timedSeconds;
-      }
+    if (!bench_BestInOwnProcesses(names, 1, 2, true, &best)) {
+      state.SkipWithError("a side in a process of its own failed (or its server cannot run here)");
+      return;
     }
   }
   const double mib = (double)BIG / (1 << 20);
-  state.counters["own_ftp_MiB/s"] = mib / best[0];
-  state.counters["own_plain_MiB/s"] = mib / best[1];
-  state.counters["own_ratio"] = best[1] / best[0];
-  if (!put) state.counters["own_ratio_flushed"] = best[2] / best[0];
+  state.counters["own_ftp_MiB/s"] = mib / best[0].timedSeconds;
+  state.counters["own_plain_MiB/s"] = mib / best[1].timedSeconds;
+  state.counters["own_ratio"] = best[1].timedSeconds / best[0].timedSeconds;
+  if (!put) state.counters["own_ratio_flushed"] = best[2].timedSeconds / best[0].timedSeconds;
 }
 
 void BM_PutOwnProcesses(benchmark::State &state) { run_own_processes(state, true); }

@@ -153,15 +153,10 @@ void BM_PageLoadAgainstLibxml2(benchmark::State &state)
   // About 8 MB of pages a process.
   const std::string size = std::to_string(state.range(0));
   const int rounds = std::max(8, static_cast<int>(8.0 * 1024 * 1024 / bytes));
-  BenchSideFigures best[2], f;
-  const std::string names[2] = {"page/plotter/" + size, "page/libxml2/" + size};
-  for (int turn = 0; turn < 6; turn++) {
-    BenchSideFigures &b = best[turn % 2];
-    if (!bench_RunSideInOwnProcess(names[turn % 2].c_str(), rounds, &f)) {
-      state.SkipWithError("a side in a process of its own failed");
-      return;
-    }
-    if (b.rounds == 0 || f.cpuSeconds < b.cpuSeconds) b = f;
+  std::vector<BenchSideFigures> best;
+  if (!bench_BestInOwnProcesses({"page/plotter/" + size, "page/libxml2/" + size}, rounds, 3, false, &best)) {
+    state.SkipWithError("a side in a process of its own failed");
+    return;
   }
   state.counters["own_ours_ns_per_byte"] = best[0].cpuSeconds * 1e9 / (rounds * bytes);
   state.counters["own_libxml2_ns_per_byte"] = best[1].cpuSeconds * 1e9 / (rounds * bytes);
