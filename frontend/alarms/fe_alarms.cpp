@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "frontend/fe_host.h"
+#include "frontend/hooks/fe_hooks.h"
 #include "frontend/alarms/fe_message_window.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/task/fe_ids.h"
@@ -13,8 +13,6 @@
 #include "kernel/devices/sys_board.h"
 
 namespace {
-
-constexpr int32_t kAlarmSetFishSymbol = 84;
 
 bool buzzerOpen = false;
 // A fishfinder question (restore or simulation) whose time ran out before
@@ -184,8 +182,7 @@ QMX_Status fe_AlarmManager(FrontEndDB *frontEnd)
   // stored state again.
   const int32_t question = timedOutQuestion;
   timedOutQuestion = FE_ALARM_NONE;
-  if (question == FE_ALARM_FF_RESTORE && frontEnd != nullptr) s = fe_HostFishfinderRestoreAnswer(frontEnd, -1);
-  if (question == FE_ALARM_FF_SIMULATION && frontEnd != nullptr) s = fe_HostFishfinderSimulationAnswer(frontEnd, -1);
+  if (question != FE_ALARM_NONE && frontEnd != nullptr) s = fe_HookRun(FE_HOOK_QUESTION_TIMED_OUT, frontEnd, question);
   if (qmx_IsFatal(s)) return s;
   if (decision == FE_ALARM_DO_NOTHING) return s;
   if (decision == FE_ALARM_DO_REPLACE || decision == FE_ALARM_DO_CLOSE) {
@@ -194,14 +191,11 @@ QMX_Status fe_AlarmManager(FrontEndDB *frontEnd)
   if (decision == FE_ALARM_DO_CLOSE) {
     AlarmDescr.shown = FE_ALARM_NONE;
     fe_BuzzerAlarmSet(FE_BEEP_REPEATING, 0);
-    // The anchor alarm closed: the boat is anchored where it now is.
-    if (previous == FE_ALARM_ANCHOR && frontEnd != nullptr) s = fe_HostAnchorNewPosition(frontEnd);
-    // "Remember to set the Fish Symbol" closed: the fishfinder goes back to
-    // its Normal layout.
-    if (previous == kAlarmSetFishSymbol && frontEnd != nullptr) s = fe_HostFishfinderDefaultDisplayMode(frontEnd);
-    if (qmx_IsFatal(s) || frontEnd == nullptr) return s;
-    const QMX_Status refreshed = fe_HostFishfinderUpdateConfigWindow(frontEnd);
-    return qmx_IsFatal(refreshed) ? refreshed : s;
+    // The features act on the alarm closed (the anchor watch takes the new
+    // position, the fishfinder's layout and windows follow).
+    if (frontEnd == nullptr) return s;
+    const QMX_Status hooks = fe_HookRun(FE_HOOK_ALARM_CLOSED, frontEnd, previous);
+    return hooks == QMX_SUCCESS ? s : hooks;
   }
   const int32_t id = AlarmDescr.shown;
   if (fe_AlarmBeeps(id)) {

@@ -10,7 +10,8 @@
 #include <ctime>
 
 #include "backend/engine/be_engine.h"
-#include "frontend/fe_host.h"
+#include "frontend/bedata/fe_filter.h"
+#include "frontend/hooks/fe_hooks.h"
 #include "frontend/alarms/fe_alarm_table.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/settings/fe_constdb.h"
@@ -190,7 +191,7 @@ QMX_Status fe_FixDataManagement(const BackEndDataMsg *m, FrontEndDB *ctx, int32_
   if (f.cogFlag == 1) {
     CDBHeadFilter *filter = fe_PCONST_GetHeadFilterPtr(ctx->constDB);
     const bool on = fe_PHEADF_GetHeadFilterOnOff(filter) == 2 && v.firstCog == 0;
-    v.cog = fe_HostFilterValue(f.cog, v.cog, fe_PHEADF_GetHeadFilterValue(filter), on ? 2 : 1);
+    v.cog = fe_FilterValue(f.cog, v.cog, fe_PHEADF_GetHeadFilterValue(filter), on ? 2 : 1);
     v.cogValid = 1;
     v.firstCog = 0;
     n.shipUpdate[2] = 1;
@@ -199,7 +200,7 @@ QMX_Status fe_FixDataManagement(const BackEndDataMsg *m, FrontEndDB *ctx, int32_
   if (f.sogFlag == 1) {
     CDBSpeedFilter *filter = fe_PCONST_GetSpeedFilterPtr(ctx->constDB);
     const bool on = fe_PSPDF_GetSpeedFilterOnOff(filter) == 2 && v.firstSog == 0;
-    v.sog = fe_HostFilterValue(f.sog, v.sog, fe_PSPDF_GetSpeedFilterValue(filter), on ? 3 : 1);
+    v.sog = fe_FilterValue(f.sog, v.sog, fe_PSPDF_GetSpeedFilterValue(filter), on ? 3 : 1);
     v.sogValid = 1;
     v.firstSog = 0;
     n.shipUpdate[2] = 1;
@@ -284,7 +285,7 @@ QMX_Status fe_SensorDataManagement(const BackEndDataMsg *m, FrontEndDB *ctx, int
   // in; the front-end loop carries out the change (window choice, marks).
   ctx->depthStatus = b.depthTransFlag == 1 ? 2 : 3;
   ctx->tempStatus = b.waterTempFlag == 1 ? 2 : 3;
-  fe_HostAddDepthToGraph(v.depth);
+  (void)fe_HookRun(FE_HOOK_SENSOR_DATA, ctx, 0);
   *event = ME_NEW_DATA;
   return QMX_SUCCESS;
 }
@@ -566,8 +567,7 @@ QMX_Status fe_AISAlarmManagement(FrontEndDB *ctx, uint32_t raised, int32_t *even
   }
   InputAIS = 0;
   std::printf("\n\r No AIS input...\n\r");
-  QMX_Status st = fe_HostCancelAisCursor(ctx);
-  if (!qmx_IsFatal(st) && ctx->dialog.id == FE_DLG_AIS_TARGET) st = fe_HostLeaveAisTargetInfo(ctx);
+  const QMX_Status st = fe_HookRun(FE_HOOK_TARGETS_LOST, ctx, 0);
   if (qmx_IsFatal(st)) return st;
   std::memcpy(aisBefore, ctx->live.ais, sizeof aisBefore);
   for (int32_t i = 0; i < FE_AIS_TARGETS; ++i) InitTarget(i, ctx);

@@ -105,7 +105,7 @@ QMX_Status fe_GetCurrentNavMode(FrontEndDB *ctx, int32_t *viewMode)
   if (ctx->fixState != 4 && ctx->fixState != 5) return QMX_SUCCESS;
   if (ctx->autoZoom == 1) {
     FeRouteTarget target{};
-    FE_TRY(fe_HostRouteTarget(&target));
+    FE_TRY(fe_HostCall(&FeHost::routeTarget, &target));
     if (ctx->aisFollowed == 1 || target.set == 1 || ctx->mobActive == 1) {
       *viewMode = 1;
       return QMX_SUCCESS;
@@ -150,8 +150,8 @@ int32_t fe_GetCurrentNavMode(FrontEndDB *ctx)
 QMX_Status fe_EnableAutoZoom(FrontEndDB *ctx)
 {
   int32_t points = 0;
-  FE_TRY(fe_HostRoutePointCount(&points));
-  ctx->autoZoom = points > 0 || fe_HostAisTargetExists(nullptr) ? 1 : (ctx->mobActive == 1 ? 1 : 0);
+  FE_TRY(fe_HostCall(&FeHost::routePointCount, &points));
+  ctx->autoZoom = points > 0 || fe_HostCall(&FeHost::aisTargetExists, nullptr) ? 1 : (ctx->mobActive == 1 ? 1 : 0);
   return QMX_SUCCESS;
 }
 
@@ -235,13 +235,14 @@ QMX_Status fe_SUB_LoadAutoZoomArgs(FrontEndDB *ctx, int32_t viewMode, MeterPos *
       add(At(ctx->aisX, ctx->aisY));
     } else {
       FeRouteTarget target{};
-      FE_TRY(fe_HostRouteTarget(&target));
+      FE_TRY(fe_HostCall(&FeHost::routeTarget, &target));
       if (target.set == 1) {
         add(target.target);
         if (target.hasNext == 1) {
           double distance = 0.0;
           int32_t hours = 0, minutes = 0, valid = 0;
-          FE_TRY(fe_HostDistAndTimeToGo(ctx, &ship, &target.target, &distance, &hours, &minutes, &valid));
+          FE_TRY(
+              fe_HostCall(&FeHost::distAndTimeToGo, ctx, &ship, &target.target, &distance, &hours, &minutes, &valid));
           if (valid == 1 && ((hours == 1 && minutes == 0) || (hours == 0 && minutes >= 1))) {
             add(target.next);
             BrgToNextTgt = BearingTo(ship, target.next);
@@ -379,7 +380,7 @@ QMX_Status fe_CenterViewPoints(FrontEndDB *ctx, int32_t viewMode)
       FE_TRY(ch2_CalcCorners(points, count, &sw, &ne, &middle));
       const int32_t side = fe_SUB_ComputeFreeScreenSide(ctx, viewMode, count);
       FeRouteTarget target{};
-      FE_TRY(fe_HostRouteTarget(&target));
+      FE_TRY(fe_HostCall(&FeHost::routeTarget, &target));
       const bool targetIsLast = target.set == 1 && target.hasNext == 0;
       const double minimum = viewMode == 1 && ctx->mobActive != 1 && !targetIsLast ? 1.0 : FE_RANGE_MIN;
       double autoRange = 0.0;
@@ -519,7 +520,7 @@ QMX_Status fe_MoveCursorOnPoint(FrontEndDB *ctx, int32_t viewMode, int32_t move)
   }
   if (erased) {
     FE_TRY(fe_CreateManualCursor(ctx));
-    if (viewMode == 5) FE_TRY(fe_HostSearchItems(ctx, oldX, oldY));
+    if (viewMode == 5) FE_TRY(fe_HostCall(&FeHost::searchItems, ctx, oldX, oldY));
   }
   return QMX_SUCCESS;
 }

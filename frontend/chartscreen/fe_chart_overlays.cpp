@@ -33,6 +33,7 @@
 #include "kernel/kernel.h"
 #include "kernel/utilities/ut_calendar.h"
 #include "frontend/fe_host.h"
+#include "frontend/hooks/fe_hooks.h"
 
 namespace {
 
@@ -266,7 +267,7 @@ QMX_Status Walk(FrontEndDB *ctx, int32_t *event)
     anything = true;
   }
   bPortsFlag = 0;
-  if (feTideInfoList.count != 0 || feCurrInfoList.count != 0) FE_TRY(fe_HostDrawTideCurrentIcons(ctx));
+  if (feTideInfoList.count != 0 || feCurrInfoList.count != 0) FE_TRY(fe_HookRun(FE_HOOK_OVERLAY_ICONS, ctx, 0));
 
   if (ctx->fullChartDisplay == 2) {
     if (REDRAW_GetStatus() < 6 && database) {
@@ -294,7 +295,7 @@ QMX_Status Walk(FrontEndDB *ctx, int32_t *event)
     FE_TRY(fe_SUB_DrawCursor(ctx, &shown));
     if (shown == 1) FE_TRY(fe_EnableCoordsWindows(ctx));
   }
-  if (cdb_GetU32(ctx->constDB, CDB_AIS_ON) == 2) FE_TRY(fe_HostPlaceAisCursor(ctx));
+  FE_TRY(fe_HookRun(FE_HOOK_OVERLAY_TARGETS, ctx, 0));
   FE_TRY(fe_GNDrawServiceIcons(ctx));
 
   if (REDRAW_GetStatus() < 12) {
@@ -304,43 +305,27 @@ QMX_Status Walk(FrontEndDB *ctx, int32_t *event)
     int32_t shown = 0;
     FE_TRY(fe_SUB_DrawCursor(ctx, &shown));
     if (shown == 1) FE_TRY(fe_EnableCoordsWindows(ctx));
-    if (ctx->status != FE_ST_DEMO) {
-      FE_TRY(fe_HostEblDisplayAll(ctx));
-      FE_TRY(fe_HostVrmEnable(ctx));
-    }
+    if (ctx->status != FE_ST_DEMO) FE_TRY(fe_HookRun(FE_HOOK_OVERLAY_BEARINGS, ctx, 0));
   }
   if (ctx->status == FE_ST_DEMO) return QMX_SUCCESS;
 
   if (REDRAW_GetStatus() < 13) {
     if (Suspend(ctx, event, &st)) return st;
     REDRAW_SetStatus(13);
-    if (ctx->status == FE_ST_DIALOG && ctx->dialog.id == FE_DLG_GOTO_WAYPOINT) {
-      FeRouteTarget target{};
-      FE_TRY(fe_HostRouteTarget(&target));
-      if (target.set == 1) FE_TRY(fe_HostDrawTemporaryRoute(ctx, target.index));
-    } else {
-      FE_TRY(fe_HostDrawRoute(ctx, 0));
-      FE_TRY(fe_HostDrawEditingConnections(ctx));
-    }
+    FE_TRY(fe_HookRun(FE_HOOK_OVERLAY_LINES, ctx, 0));
   }
   if (REDRAW_GetStatus() < 14) {
     if (Suspend(ctx, event, &st)) return st;
     REDRAW_SetStatus(14);
-    FE_TRY(fe_HostRedrawMarkers(ctx, 1));
+    FE_TRY(fe_HookRun(FE_HOOK_OVERLAY_POINTS, ctx, 0));
   }
-  if (ctx->status == FE_ST_PLAN) {
-    if (Suspend(ctx, event, &st)) return st;
-    FE_TRY(fe_HostSearchItems(ctx, ctx->cursor.screenX, ctx->cursor.screenY));
-  } else {
-    int32_t shown = 0;
-    FE_TRY(fe_SUB_DrawCursor(ctx, &shown));
-    if (shown == 1 && ctx->dialog.id == FE_DLG_GUIDE_MENU && database) FE_TRY(fe_HostSearchPort(ctx));
-  }
+  // The search under the cursor: arg 1 with the port database present.
+  if (ctx->status == FE_ST_PLAN && Suspend(ctx, event, &st)) return st;
+  FE_TRY(fe_HookRun(FE_HOOK_OVERLAY_CURSOR, ctx, database ? 1 : 0));
   if (REDRAW_GetStatus() < 18) {
     if (Suspend(ctx, event, &st)) return st;
     REDRAW_SetStatus(18);
-    FE_TRY(fe_HostDisplayTrack(ctx));
-    FE_TRY(fe_HostDisplayAutoTrack(ctx));
+    FE_TRY(fe_HookRun(FE_HOOK_OVERLAY_TRAILS, ctx, 0));
   }
   return QMX_SUCCESS;
 }
@@ -369,11 +354,11 @@ bool ValuesShown(const FrontEndDB *ctx)
 
 QMX_Status StationIcon(FrontEndDB *ctx, TideStationInfo *s, BitmapBytes *b)
 {
-  return fe_HostTideStationIcon(ctx, s, b);
+  return fe_HostCall(&FeHost::tideStationIcon, ctx, s, b);
 }
 QMX_Status StationIcon(FrontEndDB *ctx, CurrStationInfo *s, BitmapBytes *b)
 {
-  return fe_HostCurrentStationIcon(ctx, s, b);
+  return fe_HostCall(&FeHost::currentStationIcon, ctx, s, b);
 }
 
 template <typename List, typename ValueOf>
@@ -448,7 +433,7 @@ QMX_Status cdt_DrawAll(FrontEndDB *ctx, int32_t *event, int32_t send, char comma
     fe_ClearChartLayoutChanged();
     fe_SetMergeRequired(0);
   }
-  return fe_HostTideIconsRefreshTime();
+  return fe_HookRun(FE_HOOK_PICTURE_DONE, ctx, 0);
 }
 
 QMX_Status fe_SUB_DrawSuspend(int32_t *event, FrontEndDB *ctx, int32_t wait)
@@ -460,20 +445,20 @@ QMX_Status fe_SUB_DrawSuspend(int32_t *event, FrontEndDB *ctx, int32_t wait)
   QMX_Status st = Frontend_Queues_Receive(&queue, message, wait);
   if (qmx_IsFatal(st)) return st;
   if (st != QMX_SUCCESS) return QMX_SUCCESS;
-  *event = fe_HostCodeEvent(queue, message, ctx);
+  *event = fe_HostCall(&FeHost::codeEvent, queue, message, ctx);
   switch (*event) {
-  case ME_ALARM: *event = ME_NONE; return fe_HostProcessAlarmEvent(ctx);
+  case ME_ALARM: *event = ME_NONE; return fe_HostCall(&FeHost::request, ctx, FE_REQ_ALARM_EVENT, 0);
   case ME_NEW_DATA: *event = ME_NONE; break;
   case ME_ROUTE_EDIT:
     if (ctx->routeEditState == 7 || ctx->routeEditState == 8) {
-      FE_TRY(fe_HostRouteEditAbort(ctx));
+      FE_TRY(fe_HookRun(FE_HOOK_EDIT_ABANDONED, ctx, 0));
       int32_t reopened = 0;
       FE_TRY(fe_JumpToNavStatus(ctx, &reopened));
       // Still planning (no fix): the chart alone, or the chart half of the
       // split screen, gets its plan window back.
       const int32_t half = ctx->activeHalf == 0 || ctx->activeHalf == 1 ? ctx->splitWinId[ctx->activeHalf] : 0;
       if (ctx->status != FE_ST_NAVIGATION && (ctx->navWinId == FE_PAGE_NONE || half == FE_PAGE_2D))
-        FE_TRY(fe_HostOpenCurrentPlanWindow(ctx, FE_PAGE_PLANNING_BASE));
+        FE_TRY(fe_HostCall(&FeHost::request, ctx, FE_REQ_PLAN_PAGE_CURRENT, FE_PAGE_PLANNING_BASE));
       *event = ME_NONE;
     }
     break;
@@ -515,14 +500,14 @@ QMX_Status REDRAW_PlaceShipAndCursor(FrontEndDB *ctx)
     FE_TRY(fe_CreateManualCursor(ctx));
   }
   if (ctx->status == FE_ST_DEMO) return QMX_SUCCESS;
-  FE_TRY(fe_HostPlaceMobShape(ctx));
+  FE_TRY(fe_HookRun(FE_HOOK_SHIP_PLACED, ctx, 0));
   return fe_PlaceShipCursor(ctx);
 }
 
 QMX_Status REDRAW_CancelShipAndCursor(FrontEndDB *ctx)
 {
   FE_TRY(fe_RemoveManualCursor(ctx));
-  FE_TRY(fe_HostCancelMobShape(ctx));
+  FE_TRY(fe_HookRun(FE_HOOK_SHIP_CANCELLED, ctx, 0));
   return fe_CancelShipCursor(ctx);
 }
 
@@ -578,7 +563,7 @@ QMX_Status fe_GNDrawServiceIcons(FrontEndDB *ctx)
     if (inside) FE_TRY(fe_DrawBitmapOnChartArea(&ChartLayoutWin, &scrfull, &bitmap, px.x, px.y));
   }
   FE_TRY(SetTransparency(0));
-  FE_TRY(fe_HostNearestBlinkStart(ctx));
+  FE_TRY(fe_HookRun(FE_HOOK_NEAREST_SHOWN, ctx, 0));
   return REDRAW_PlaceShipAndCursor(ctx);
 }
 

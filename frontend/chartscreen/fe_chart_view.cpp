@@ -22,6 +22,7 @@
 #include "frontend/task/fe_route_fields.h"
 #include "kernel/kernel.h"
 #include "frontend/fe_host.h"
+#include "frontend/hooks/fe_hooks.h"
 
 int32_t BadScreenAmpView = 0, BadAutoZoomView = 0, NrViewPoints = 0;
 
@@ -55,7 +56,7 @@ QMX_Status StoreRange(FrontEndDB *ctx, double range)
   ctx->rangeChanged = 1;
   wkCdtViewCtx.range = range;
   ctx->fzSlot = drch_ConvertZoomRangeToZoomLevel(range);
-  return fe_HostRefreshViewRange(ctx, 1);
+  return fe_HookRun(FE_HOOK_RANGE_CHANGED, ctx, 1);
 }
 
 // The cursor in plan status or while the manual cursor is on, else the ship.
@@ -85,7 +86,7 @@ const MapHeader *MostDetailedMap(const MeterPos &p)
 bool IsRouteFollowed(const FrontEndDB *ctx)
 {
   int32_t points = 0;
-  fe_HostRoutePointCount(&points);
+  fe_HostCall(&FeHost::routePointCount, &points);
   return ctx->followMode != 1 && points > 1;
 }
 
@@ -126,7 +127,7 @@ QMX_Status fe_ChooseNewView(FrontEndDB *ctx, int32_t viewMode, double range, int
     r.count = count;
     r.freeSide = fe_SUB_ComputeFreeScreenSide(ctx, viewMode, count);
     FeRouteTarget target{};
-    FE_TRY(fe_HostRouteTarget(&target));
+    FE_TRY(fe_HostCall(&FeHost::routeTarget, &target));
     const bool targetIsLast = target.set == 1 && target.hasNext == 0;
     r.minimumRange = viewMode == 1 && !ctx->mobActive && !ctx->aisFollowed && !targetIsLast ? 1.0 : FE_RANGE_MIN;
     break;
@@ -264,7 +265,7 @@ QMX_Status fe_ZoomUpDownRequest(FrontEndDB *ctx, int32_t viewMode, double range)
   }
   FE_TRY(StoreRange(ctx, shown));
   REDRAW_SetLockRefreshFlag(0);
-  FE_TRY(fe_HostOverZoomStatus(ctx));
+  FE_TRY(fe_HookRun(FE_HOOK_VIEW_CHANGED, ctx, 0));
   FE_TRY(fe_Redraw(ctx, viewMode, command, 1));
   return result;
 }
@@ -320,7 +321,7 @@ QMX_Status fe_ChooseCorrectView(FrontEndDB *ctx, int32_t force)
     st = fe_Redraw(ctx, 4, command, 1);
     if (qmx_IsFatal(st)) return st;
   }
-  return fe_HostOverZoomStatus(ctx);
+  return fe_HookRun(FE_HOOK_VIEW_CHANGED, ctx, 0);
 }
 
 QMX_Status fe_PanScrollRequest(FrontEndDB *ctx, int32_t viewMode, int32_t moveCursor)
@@ -351,7 +352,7 @@ QMX_Status fe_PanScrollRequest(FrontEndDB *ctx, int32_t viewMode, int32_t moveCu
   if (ctx->keys.cursorState == 1 && (ctx->status == FE_ST_PLAN || ctx->status == FE_ST_CALIBRATION))
     REDRAW_SetCursorMoving(1);
   FE_TRY(fe_Redraw(ctx, viewMode, command, 1));
-  FE_TRY(fe_HostOverZoomStatus(ctx));
+  FE_TRY(fe_HookRun(FE_HOOK_VIEW_CHANGED, ctx, 0));
   return FE_VIEW_CHANGED;
 }
 

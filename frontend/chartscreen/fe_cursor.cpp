@@ -24,6 +24,7 @@
 #include "frontend/task/fe_try.h"
 #include "kernel/navmaths/nv_position.h"
 #include "frontend/fe_host.h"
+#include "frontend/hooks/fe_hooks.h"
 
 ToolkitWindow LatitudeWindow;
 ToolkitWindow LongitudeWindow;
@@ -296,22 +297,23 @@ QMX_Status fe_ProcessCursorMovEvent(FrontEndDB *ctx)
     // The coordinate windows first: the windows of the item picked (the
     // hint line, the spot windows) are placed clear of them.
     FE_TRY(fe_ActivateCoordsWindows(ctx));
-    if (ctx->status == FE_ST_PLAN) FE_TRY(fe_HostSearchItems(ctx, ctx->cursor.screenX, ctx->cursor.screenY));
-    if (ctx->status == FE_ST_PLAN) return fe_HostUpdatePlanWindows(ctx, 0, 0);
-    if (ctx->status == FE_ST_CALIBRATION) fe_HostUpdateCalibWindow(ctx);
-    return QMX_SUCCESS;
+    if (ctx->status == FE_ST_PLAN)
+      FE_TRY(fe_HostCall(&FeHost::searchItems, ctx, ctx->cursor.screenX, ctx->cursor.screenY));
+    if (ctx->status == FE_ST_PLAN) return fe_HostCall(&FeHost::request, ctx, FE_REQ_PLAN_PAGES_UPDATE, 0);
+    return fe_HookRun(FE_HOOK_CURSOR_STOPPED, ctx, 0);
   }
   REDRAW_SetCursorMoving(1);
   int32_t dx = 0, dy = 0;
   fe_SUB_CursorDirectionWords(code, &CursorDirX, &CursorDirY, &dx, &dy);
   // Without a fix the depth graph gives way to the plan window.
-  if (ctx->fixState == 6 && ctx->navWinId == FE_PAGE_DEPTH_GRAPH) FE_TRY(fe_HostSwapPlanWindow(ctx));
+  if (ctx->fixState == 6 && ctx->navWinId == FE_PAGE_DEPTH_GRAPH)
+    FE_TRY(fe_HostCall(&FeHost::request, ctx, FE_REQ_PLAN_PAGE_SWAP, 0));
   FE_TRY(fe_RemoveCoordsWindows());
   if (ctx->manualCursor != 2) return QMX_SUCCESS;
   FE_TRY(fe_DrawManualCursor(ctx, nullptr, &ChartLayoutWin, CursorColour(ctx), SeaColour(ctx)));
   // The rubber band goes with the cursor (drawn again: erased).
   const bool band = ctx->status == FE_ST_PLAN && ctx->routeEditState == 2;
-  if (band) FE_TRY(fe_HostDrawRouteEdit(ctx));
+  if (band) FE_TRY(fe_HookRun(FE_HOOK_CURSOR_BAND, ctx, 0));
   if (!REDRAW_IsPending() && REDRAW_GetStatus() <= 12) REDRAW_SetStatus(13);
 
   const int32_t step = ctx->cursorStep > 0 ? ctx->cursorStep : 1;
@@ -333,16 +335,17 @@ QMX_Status fe_ProcessCursorMovEvent(FrontEndDB *ctx)
   FE_TRY(fe_DrawManualCursor(ctx, &pixel, &ChartLayoutWin, CursorColour(ctx), SeaColour(ctx)));
   // The point being inserted or moved follows the cursor; the band is
   // drawn to its new end.
-  if (ctx->status == FE_ST_PLAN) FE_TRY(fe_HostSetMiddleWaypoint(ctx, ctx->cursor.x, ctx->cursor.y));
-  if (band) FE_TRY(fe_HostDrawRouteEdit(ctx));
+  if (ctx->status == FE_ST_PLAN) FE_TRY(fe_HookRun(FE_HOOK_CURSOR_MOVED, ctx, 0));
+  if (band) FE_TRY(fe_HookRun(FE_HOOK_CURSOR_BAND, ctx, 0));
   // A cursor under the range window is not left there: the centring point
   // off the picture makes the view move to it.
   int32_t centreY = ctx->cursor.screenY;
-  if (ctx->nav.range != 4096.0 && fe_HostCursorUnderRangeWindow(ctx, ctx->cursor.screenX, ctx->cursor.screenY, 1))
+  if (ctx->nav.range != 4096.0 &&
+      fe_HostCall(&FeHost::cursorUnderRangeWindow, ctx, ctx->cursor.screenX, ctx->cursor.screenY, 1))
     centreY = -1;
-  FE_TRY(fe_HostOverZoomStatus(ctx));
+  FE_TRY(fe_HookRun(FE_HOOK_VIEW_CHANGED, ctx, 0));
   // A fast move leaves the item picked behind.
-  if (ctx->status == FE_ST_PLAN && step > 1) FE_TRY(fe_HostDisableItemSelection(ctx));
+  if (ctx->status == FE_ST_PLAN && step > 1) FE_TRY(fe_HookRun(FE_HOOK_CURSOR_JUMPED, ctx, 0));
 
   FE_TRY(fe_CancelNorthArrow(ctx));
   const QMX_Status slid = fe_ShuttleCentering(ctx, ctx->cursor.screenX, centreY);
@@ -382,7 +385,8 @@ void fe_SetCoordsWindowsPosition(FrontEndDB *ctx, GrPoint *lat, GrPoint *lon, To
 
   // The track-point window: the latitude window moves clear of it where it
   // can, else the track-point window is lifted over the two.
-  ToolkitWindow *track = fe_HostTrackPointWindow();
+  ToolkitWindow *track = nullptr;
+  if (qmx_IsFatal(fe_HostCall(&FeHost::trackPointWindow, &track))) track = nullptr;
   if (lift != nullptr) *lift = nullptr;
   if (track != nullptr) {
     int32_t tx = 0, ty = 0, tw = 0, th = 0;
@@ -409,7 +413,7 @@ void fe_SetCoordsWindowsPosition(FrontEndDB *ctx, GrPoint *lat, GrPoint *lon, To
   // north arrow when the chart turns (and of the fix bar).
   const bool turning = fe_PROTMODE_GetRotationOn(fe_PCONST_GetRotModePtr(ctx->constDB)) == 2;
   for (GrPoint *p : {lat, lon})
-    if (fe_HostCursorUnderRangeWindow(ctx, p->x, p->y, 0)) p->y = std::min(turning ? 167 : 203, top);
+    if (fe_HostCall(&FeHost::cursorUnderRangeWindow, ctx, p->x, p->y, 0)) p->y = std::min(turning ? 167 : 203, top);
 }
 
 QMX_Status fe_ActivateCoordsWindows(FrontEndDB *ctx)
@@ -486,7 +490,7 @@ QMX_Status fe_JumpToNavStatus(FrontEndDB *ctx, int32_t *reopened)
 {
   *reopened = 0;
   if (ctx->fixState != 4 && ctx->fixState != 5) return QMX_SUCCESS;
-  FE_TRY(fe_HostCloseSpotWindow(ctx));
+  FE_TRY(fe_HookRun(FE_HOOK_NAV_RESUMING, ctx, 0));
   ctx->spotState = 1;
   FE_TRY(fe_EnableAutoZoom(ctx));
   FE_TRY(fe_SelectBackEndDataMessages(FE_ST_PLAN, FE_ST_NAVIGATION));

@@ -12,7 +12,7 @@
 #include "chart/slots/cha_files.h"
 #include "chart/ports/sx_sites.h"
 #include "frontend/chartscreen/fe_chart_services.h"
-#include "frontend/fe_host.h"
+#include "frontend/hooks/fe_hooks.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
 
@@ -256,7 +256,7 @@ QMX_Status fe_LoadTCsxContext(FrontEndDB *ctx, int32_t chart)
   }
   ctx->tcDbPresent = 2;
   const double offset = ctx->constDB != nullptr ? cdb_GetDouble(ctx->constDB, CDB_LOCAL_TIME_OFFSET) : 0.0;
-  fe_HostTideLocalOffset(&ctx->sxSearch, static_cast<int32_t>(offset / 10000.0) * 10000);
+  (void)fe_HookRun(FE_HOOK_PORTDB_OFFSET, ctx, static_cast<int32_t>(offset / 10000.0) * 10000);
   return sx_SetFilterQualifier(&ctx->sxSearch, SX_QUALIFIER_PORTS);
 }
 
@@ -325,8 +325,7 @@ QMX_Status fe_InitSerrindex(FrontEndDB *ctx, int32_t chart)
   sx_SetSiteFilters(&ctx->sxDraw, qualifier, SX_SITE_ALL, nullptr);
   ctx->portsWithFlags = noFlag ? 2 : 1;
   ctx->portsWithItems = noItems ? 2 : 1;
-  PDB_TRY(fe_HostPortScrollBarsInit(ctx));
-  return fe_HostLoadServicesList(ctx);
+  return fe_HookRun(FE_HOOK_PORTDB_SELECTED, ctx, 0);
 }
 
 int32_t fe_SUB_StorePortBatch(int32_t chart, const int32_t *codes, const char (*names)[FE_PORT_NAME_BYTES],

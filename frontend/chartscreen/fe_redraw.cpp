@@ -12,7 +12,7 @@
 #include "frontend/status/fe_status_services.h"
 #include "frontend/task/fe_context.h"
 #include "gui/gui.h"
-#include "frontend/fe_host.h"
+#include "frontend/hooks/fe_hooks.h"
 
 namespace {
 
@@ -62,9 +62,8 @@ QMX_Status fe_Redraw(FrontEndDB *ctx, int32_t viewMode, char command, int32_t se
   // 1. What the old picture carries by XOR or of its own.
   FE_TRY(fe_CancelNorthArrow(ctx));
   FE_TRY(fe_RemoveManualCursor(ctx));
-  FE_TRY(fe_HostEblClearAll(ctx));
-  FE_TRY(fe_HostVrmDisable(ctx));
-  FE_TRY(fe_HostCancelMobShape(ctx));
+  FE_TRY(fe_HookRun(FE_HOOK_REDRAW_CLEAR, ctx, 0));
+  FE_TRY(fe_HookRun(FE_HOOK_SHIP_CANCELLED, ctx, 0));
   FE_TRY(fe_CancelShipCursor(ctx));
 
   // 2. The port names of the old picture's pop-up go; rotation, with the
@@ -85,7 +84,7 @@ QMX_Status fe_Redraw(FrontEndDB *ctx, int32_t viewMode, char command, int32_t se
   // 4.
   FE_TRY(fe_ClearChartLayoutWin(&scrfull, fe_GetTransparentColor()));
   fe_ForgetShipCursor();
-  fe_HostForgetAisPlaced();
+  (void)fe_HookRun(FE_HOOK_REDRAW_FORGET, ctx, 0);
 
   // 5. A centre outside the drawn chart always asks for a new chart.
   QMX_Status st = fe_CenterViewPoints(ctx, viewMode);

@@ -17,6 +17,7 @@
 #include "gui/api/wn_api.h"
 #include "frontend/task/fe_try.h"
 #include "frontend/fe_host.h"
+#include "frontend/hooks/fe_hooks.h"
 
 int32_t WindDisplay = 1;
 
@@ -268,8 +269,7 @@ QMX_Status fe_SUB_UpdShipInNavStatus(FrontEndDB *ctx, int32_t force)
   FE_TRY(fe_PlaceShipCursor(ctx));
   // The bearing line and the range marker start at the ship.
   if (ctx->status != FE_ST_NAVIGATION) return QMX_SUCCESS;
-  FE_TRY(fe_HostEblUpdate(ctx));
-  FE_TRY(fe_HostVrmUpdate(ctx));
+  FE_TRY(fe_HookRun(FE_HOOK_SHIP_MOVED, ctx, 0));
   return QMX_SUCCESS;
 }
 
@@ -282,11 +282,11 @@ QMX_Status fe_SUB_UpdShipInPlanStatus(FrontEndDB *ctx)
   // context keeps (as the cursor's moves erase and draw it), also while the
   // ship is out of the view.
   const bool band = ctx->routeEditState == 2 && ctx->spotState != 2 && ctx->spotState != 3;
-  if (band) FE_TRY(fe_HostDrawRouteEditFromShip(ctx, 0));
+  if (band) FE_TRY(fe_HookRun(FE_HOOK_SHIP_BAND, ctx, 0));
   int32_t inside = 0;
   FE_TRY(fe_CalcsShipPosition(ctx, &inside));
   if (inside == 1) FE_TRY(fe_PlaceShipCursor(ctx));
-  return band ? fe_HostDrawRouteEditFromShip(ctx, 0) : QMX_SUCCESS;
+  return band ? fe_HookRun(FE_HOOK_SHIP_BAND, ctx, 0) : QMX_SUCCESS;
 }
 
 QMX_Status fe_UpdateShipCursor(FrontEndDB *ctx, int32_t force)

@@ -4,7 +4,7 @@
 #include "frontend/chartscreen/fe_screen.h"
 
 #include "chartdraw/objinfo/xp_infowin.h"
-#include "frontend/fe_host.h"
+#include "frontend/hooks/fe_hooks.h"
 #include "frontend/settings/fe_backlight.h"
 #include "frontend/task/fe_graphics.h"
 #include "frontend/alarms/fe_message_window.h"
@@ -68,18 +68,14 @@ QMX_Status fe_InitializeGraphicItems(void)
        {ObjInfo_Init, Details_Init, AbbrvStingWin_Init, OperationInProgress_Init, Ports_PopUPWin_Init})
     if (qmx_IsFatal(s = init())) return s;
   if (qmx_IsFatal(s = fe_CreateWarningWindow())) return s;
-  // The 3D page's window and the 3D view behind it are made when the page
-  // is first opened (their buffers stay out of memory until then).
-  fe_HostForget3DWindow();
-  // The fishfinder page: the engine on the sonar line (no window without
-  // a sonar).
-  if (qmx_IsFatal(s = fe_HostCreateFishfinderWindow())) return s;
+  // The features' page windows made once (or left to be made when their
+  // page first opens).
+  if (qmx_IsFatal(s = fe_HookRun(FE_HOOK_START_PAGES, nullptr, 0))) return s;
   if (qmx_IsFatal(s = fe_CreateMessageWindow())) return s;
   if (qmx_IsFatal(s = fe_CreateBacklightWindows())) return s;
-  // The Set Date window comes after the language tables, so its labels
-  // take their texts; a failure leaves only that window out (the tide and
-  // current windows are made when first shown).
-  (void)fe_HostInitTideObjects();
+  // The features' late windows come after the language tables, so their
+  // labels take their texts; a failure leaves only those windows out.
+  (void)fe_HookRun(FE_HOOK_START_LATE, nullptr, 0);
   if (qmx_IsFatal(s = fd_AttachAllGraphicsContext())) return s;
   return fd_DrawAllObjects();
 }

@@ -6,7 +6,7 @@
 #include "frontend/settings/fe_colours.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/settings/fe_scheme.h"
-#include "frontend/fe_host.h"
+#include "frontend/hooks/fe_hooks.h"
 
 QMX_Status fe_ResetObjectsColorConfig(ConstDB *db)
 {
@@ -41,5 +41,5 @@ QMX_Status COL_SetObjectsColorConfig(ConstDB *db)
   // follow it into the night.
   const QMX_Status st = fe_SetCoordsWindowsPalette(mode);
   if (qmx_IsFatal(st)) return st;
-  return fe_HostDataWindowsPalette(mode);
+  return fe_HookRun(FE_HOOK_PALETTE, nullptr, static_cast<int32_t>(mode));
 }

@@ -13,6 +13,7 @@
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/fe_host.h"
+#include "frontend/hooks/fe_hooks.h"
 #include "frontend/settings/fe_ff_block.h"
 #include "frontend/pages/fe_pages.h"
 #include "kernel/tasks/qmx.h"
@@ -45,7 +46,7 @@ QMX_Status FormatPage(int page, uint32_t size, uint32_t kind, uint32_t colour)
   void *data = nullptr;
   QMX_Status st = qmx_LockAndGetPage(p, &data);
   if (qmx_IsFatal(st)) return st;
-  st = fe_HostFormatLinePage(static_cast<RTMPage *>(data), size, kind, (uint16_t)(colour << 12));
+  st = fe_HostCall(&FeHost::formatLinePage, static_cast<RTMPage *>(data), size, kind, (uint16_t)(colour << 12));
   QMX_Status un = qmx_UnlockPage(p);
   if (qmx_IsFatal(st)) return st;
   return qmx_IsFatal(un) ? un : (QMX_Status)QMX_SUCCESS;
@@ -216,7 +217,7 @@ QMX_Status fd_InitConstantMemory(FrontEndDB *frontEnd)
 
   // 4. The record into the context; the marker information cleared.
   frontEnd->constDB = db;
-  fe_HostClearMarkerInfo();
+  (void)fe_HookRun(FE_HOOK_SETTINGS_CLEARED, frontEnd, 0);
 
   // 5. Route, marker and track pages.
   st = FormatPage(QMX_PAGE_ROUTE, FD_ROUTE_PAGE_SIZE, 1, ColourIndex(fe_PCONST_GetRouteColor(db)));
@@ -227,9 +228,7 @@ QMX_Status fd_InitConstantMemory(FrontEndDB *frontEnd)
   if (qmx_IsFatal(st)) return st;
 
   // 6. Side tables and the automatic track.
-  fe_HostClearTrackPointInfo();
-  fe_HostClearMarkerAddInfo();
-  fe_HostInitAutoTrackPage();
+  (void)fe_HookRun(FE_HOOK_SETTINGS_PAGES, frontEnd, 0);
   return QMX_SUCCESS;
 }
 

@@ -8,7 +8,7 @@
 
 #include <cstring>
 
-#include "frontend/fe_host.h"
+#include "frontend/hooks/fe_hooks.h"
 #include "frontend/settings/fe_constdb.h"
 #include "kernel/kernel.h"
 
@@ -66,7 +66,7 @@ QMX_Status fe_FlashBackup(int32_t kind)
   FrontEndDB *ctx = &FrontEndDBase;
   if (kind == FE_BKP_ROUTE &&
       (ctx->navWinId == FE_PAGE_3D || ctx->splitWinId[0] == FE_PAGE_3D || ctx->splitWinId[1] == FE_PAGE_3D)) {
-    return fe_HostRoute3DChanged(ctx, 1);
+    return fe_HookRun(FE_HOOK_ROUTE_STORED, ctx, 1);
   }
   return st;
 }

@@ -1,14 +1,9 @@
-// The heading and speed smoothing of the fix intake, and the depth graph's
-// sample ring the sensor intake feeds.
+// The depth graph's sample ring the sensor intake feeds.
 //
-//   cog = mm_FilterValueSet(newCog, cog, filterValue, 2);  // heading
+//   fe_AddValESGraph(depth);
 #pragma once
 
 #include <cstdint>
-
-// Type 2 filters a heading (result in [0, 360)), type 3 a speed; factor 0
-// or any other type gives the new value (a heading reduced to [0, 360)).
-double mm_FilterValueSet(double newValue, double oldValue, int32_t factor, int32_t type);
 
 // Appends a depth (metres, -1 none) to the depth graph.
 void fe_AddValESGraph(double depth);

@@ -266,7 +266,7 @@ QMX_Status Follow(FrontEndDB *ctx, int32_t x, int32_t y, double bearing)
   EBL_TRY(en_EBL_Place(ctx, &line, allowed));
   EBL_TRY(en_EBL_FreezeRte(ctx));
   EBL_TRY(SendManualMode(1, line.bearing, line.originX, line.originY));
-  return fe_HostSwitchToNoRouteWindows(ctx);
+  return fe_HostCall(&FeHost::request, ctx, FE_REQ_NO_ROUTE_PAGES, 0);
 }
 
 }  // namespace
@@ -331,7 +331,7 @@ QMX_Status en_EBL_Resume(FrontEndDB *ctx, int32_t index)
   if (index == 0) return QMX_SUCCESS;
   EBL_TRY(en_EBL_FreezeRte(ctx));
   EBL_TRY(SendManualMode(1, line.bearing, line.originX, line.originY));
-  return fe_HostSwitchToNoRouteWindows(ctx);
+  return fe_HostCall(&FeHost::request, ctx, FE_REQ_NO_ROUTE_PAGES, 0);
 }
 
 // ---- the planned route -------------------------------------------------------------------------

@@ -174,7 +174,7 @@ QMX_Status mm_CalibrationSet(FrontEndDB *ctx, int32_t off)
   MDW_TRY(fd_ResetCalibOnSetupMenu(ctx));
   MDW_TRY(fe_CancelShipCursor(ctx));
   MDW_TRY(fe_SetAlarmToShow(kAlarmNoFix));
-  if (hdr->status == FE_ST_NAVIGATION) return fe_HostPlanStatusTransition(ctx);
+  if (hdr->status == FE_ST_NAVIGATION) return fe_HostCall(&FeHost::request, ctx, FE_REQ_PLAN_STATUS, 0);
   hdr->status = FE_ST_PLAN;
   fe_CtxNav(ctx)->shipMoved = 1;
   gShowDistance = 1;

@@ -460,7 +460,7 @@ QMX_Status fe_MenuProcessLeaveEvent(FrontEndDB *ctx)
     gLastHandler = "default";
     MM_TRY(mm_DefaultLeave(ctx));
   }
-  return fe_HostCheckForNoFix(ctx);
+  return fe_HostCall(&FeHost::request, ctx, FE_REQ_NO_FIX_CHECK, 0);
 }
 
 QMX_Status fe_MenuProcessMoveOptEvent(FrontEndDB *ctx, int32_t)

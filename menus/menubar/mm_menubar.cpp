@@ -193,12 +193,12 @@ QMX_Status fe_OpenDialogMenu(FrontEndDB *ctx, int32_t highlight)
     if (hdr->status == FE_ST_PLAN) {
       MM_TRY(fe_CloseSpotWindow(ctx));
       edit->spotState = 1;
-      MM_TRY(fe_HostClosePlanWindow(ctx));
+      MM_TRY(fe_HostCall(&FeHost::request, ctx, FE_REQ_PLAN_PAGE_CLOSE, 0));
       MM_TRY(fe_CloseSpotWindow(ctx));
       edit->spotState = 1;
     } else if (hdr->status == FE_ST_NAVIGATION) {
       gPageUnderMenu = wins->navWinId;
-      MM_TRY(fe_HostCloseCurrentNavWindow(ctx));
+      MM_TRY(fe_HostCall(&FeHost::request, ctx, FE_REQ_NAV_PAGE_CLOSE, 0));
     }
   }
   MM_TRY(fe_ShuttleRescaling(ctx, 0, 0, 0, 0));
@@ -264,7 +264,7 @@ QMX_Status fe_MenuMoveEvent(FrontEndDB *ctx)
     if (!shown) return QMX_SUCCESS;
     d.id = FE_DLG_NEAREST_MENU;
     return fd_GotoNearestMoveOptEvent(ctx);
-  case MM_ITEM_WIN: return fe_HostActivateSelectionWin(ctx, 2);
+  case MM_ITEM_WIN: return fe_HostCall(&FeHost::request, ctx, FE_REQ_SELECTION_FOCUS, 2);
   case MM_ITEM_ROUTE:
   case MM_ITEM_TRACK:
   case MM_ITEM_MARKER: return fe_RTM_SetFocus(ctx, item);
@@ -286,7 +286,7 @@ QMX_Status fe_OpenSubMenuWindow(FrontEndDB *ctx, int32_t item)
   case MM_ITEM_SETUP: return mm_ShowSetupMenu(-1, 0);
   case MM_ITEM_PORT: return PortCall(&MmHost::openPort, ctx);
   case MM_ITEM_NEAR: return fe_OpenGotoNearestWindow(ctx);
-  case MM_ITEM_WIN: return fe_HostOpenSelectionWin(ctx);
+  case MM_ITEM_WIN: return fe_HostCall(&FeHost::request, ctx, FE_REQ_SELECTION_OPEN, 0);
   case MM_ITEM_ROUTE: MM_TRY(fd_DrawRouteInfo(ctx)); return fe_ShowRTMMenu(ctx, MM_ITEM_ROUTE, 1);
   case MM_ITEM_TRACK:
     MM_TRY(fe_ShowRTMMenu(ctx, MM_ITEM_TRACK, 1));
@@ -317,7 +317,7 @@ QMX_Status fe_CloseSubMenuWindow(FrontEndDB *ctx, int32_t item)
   case MM_ITEM_PORT: return PortCall(&MmHost::closePort, ctx);  // the dialog or its message
   case MM_ITEM_NEAR: return fe_CloseGotoNearestWindow(ctx);     // the menu or its message
   case MM_ITEM_RANGE_BEARING: return gm_RandB_Close(ctx);       // the dialog or its message
-  case MM_ITEM_WIN: return fe_HostCloseSelectionWin(ctx);
+  case MM_ITEM_WIN: return fe_HostCall(&FeHost::request, ctx, FE_REQ_SELECTION_CLOSE, 0);
   case MM_ITEM_ROUTE:
     if (d.id == FE_DLG_ROUTE_MENU) {
       if (d.subState == FE_DLG_ROUTE_OPTIONS) MM_TRY(mm_SubRoute2WinLeave(ctx));
@@ -380,7 +380,7 @@ QMX_Status fe_CloseDialogMenu(FrontEndDB *ctx, int32_t restore)
     if (wins->navWinId == FE_PAGE_NONE) wins->navWinId = gPageUnderMenu;
     gPageUnderMenu = FE_PAGE_NONE;
     if (wins->navWinId == FE_PAGE_DEPTH_GRAPH && !EchoSounderUsable(ctx)) wins->navWinId = FE_PAGE_SATELLITES;
-    return fe_HostOpenCurrentNavWindow(ctx);
+    return fe_HostCall(&FeHost::request, ctx, FE_REQ_NAV_PAGE_OPEN, 0);
   }
   gPageUnderMenu = FE_PAGE_NONE;
   return QMX_SUCCESS;
@@ -413,7 +413,8 @@ QMX_Status fe_RouteInfoGotoEvent(FrontEndDB *ctx)
   hdr->status = hdr->prevStatus;
   hdr->prevStatus = FE_ST_DIALOG;
   if (DataWindowShown(ctx)) {
-    MM_TRY(hdr->status == FE_ST_PLAN ? fe_HostClosePlanWindow(ctx) : fe_HostCloseCurrentNavWindow(ctx));
+    MM_TRY(hdr->status == FE_ST_PLAN ? fe_HostCall(&FeHost::request, ctx, FE_REQ_PLAN_PAGE_CLOSE, 0)
+                                     : fe_HostCall(&FeHost::request, ctx, FE_REQ_NAV_PAGE_CLOSE, 0));
   }
   MM_TRY(fd_GotoWpInit(ctx));
   const QMX_Status st = fd_RouteInfoSelOptEvent(ctx, index);

@@ -43,14 +43,15 @@ QMX_Status fe_UpdateNavWindows(FrontEndDB *ctx, int32_t arg)
   case FE_PAGE_SHIP_INFO: return wm_UpdateShipInfo(ctx);
   case FE_PAGE_TIDE_INFO: return UpdateTideInfo(ctx);
   case FE_PAGE_RUNWAY: return wm_UpdateRunway(ctx);
-  case FE_PAGE_3D: return fe_HostNewData3D(ctx);
+  case FE_PAGE_3D: return fe_HostCall(&FeHost::request, ctx, FE_REQ_3D_PAGE_DATA, 0);
   case FE_PAGE_FISHFINDER: return UpdateFishfinderView(ctx);
-  case FE_PAGE_STANDARD: return fe_HostStandardWindowUpdate(ctx);
+  case FE_PAGE_STANDARD: return fe_HostCall(&FeHost::request, ctx, FE_REQ_STANDARD_PAGE_UPDATE, 0);
   case FE_PAGE_BAROMETER: return wm_UpdateBarometerWindow(ctx, 0);
   case FE_PAGE_SPLIT_2D3D:
   case FE_PAGE_SPLIT_2DFF:
   case FE_PAGE_SPLIT_3DFF:
-    if (wins->splitWinId[0] == FE_PAGE_3D || wins->splitWinId[1] == FE_PAGE_3D) MDW_TRY(fe_HostNewData3D(ctx));
+    if (wins->splitWinId[0] == FE_PAGE_3D || wins->splitWinId[1] == FE_PAGE_3D)
+      MDW_TRY(fe_HostCall(&FeHost::request, ctx, FE_REQ_3D_PAGE_DATA, 0));
     if (wins->splitWinId[0] == FE_PAGE_FISHFINDER || wins->splitWinId[1] == FE_PAGE_FISHFINDER)
       MDW_TRY(UpdateFishfinderView(ctx));
     if (wins->planWinId == FE_PAGE_NAVIGATION) return wm_SLCFGWNDEND_Update(ctx);

@@ -1,7 +1,7 @@
 // The page selection window of the menu bar's "Win" item (dialog 166): its
 // window, the highlighted cell, the cell drawing of a highlight-rectangle
 // descriptor, and opening, moving, selecting and leaving. The menus reach
-// it through the front end's table (fe_HostOpenSelectionWin, ...).
+// it through the front end's requests (FE_REQ_SELECTION_OPEN, ...).
 #pragma once
 
 #include <cstdint>

@@ -340,7 +340,7 @@ QMX_Status fe_ProcessMarkerLeaveEvent(FrontEndDB *ctx)
   MK_TRY(Close(ctx));
   fe_CtxWindows(ctx)->dialog.id = FE_DLG_NONE;
   MarkerPickingOff = 1;
-  return fe_HostCheckForNoFix(ctx);
+  return fe_HostCall(&FeHost::request, ctx, FE_REQ_NO_FIX_CHECK, 0);
 }
 
 QMX_Status fe_OpenEditMarkerDialog(FrontEndDB *ctx)

@@ -307,7 +307,7 @@ QMX_Status BackToNav(FrontEndDB *ctx)
   if (!HasFix(ctx)) return fe_SettingForPlanStatus(ctx);
   GS_TRY(fe_EnableAutoZoom(ctx));
   fe_CtxWindows(ctx)->navWinId = FE_PAGE_NAVIGATION;
-  return fe_HostOpenCurrentNavWindow(ctx);
+  return fe_HostCall(&FeHost::request, ctx, FE_REQ_NAV_PAGE_OPEN, 0);
 }
 
 // The route, the followed leg, the view and the range as before the search.
@@ -560,7 +560,7 @@ QMX_Status fe_GNSelectIconEvent(FrontEndDB *ctx)
   } else if (hdr->status == FE_ST_NAVIGATION) {
     GS_TRY(fe_EnableAutoZoom(ctx));
     fe_CtxWindows(ctx)->navWinId = FE_PAGE_NAVIGATION;
-    GS_TRY(fe_HostOpenCurrentNavWindow(ctx));
+    GS_TRY(fe_HostCall(&FeHost::request, ctx, FE_REQ_NAV_PAGE_OPEN, 0));
   }
   const QMX_Status pan = fe_PanScrollRequest(ctx, fe_GetCurrentNavMode(ctx), 0);
   GS_TRY(pan);

@@ -40,7 +40,8 @@ QMX_Status fe_SettingForPlanStatus(FrontEndDB *ctx)
   hdr->status = FE_ST_PLAN;
   MK_TRY(fe_DisableAutoZoom(ctx));
   MK_TRY(fe_SelectBackEndDataMessages(FE_ST_NAVIGATION, FE_ST_PLAN));
-  if (wins->navWinId == FE_PAGE_SATELLITES || wins->navWinId != FE_PAGE_NONE) MK_TRY(fe_HostCloseCurrentNavWindow(ctx));
+  if (wins->navWinId == FE_PAGE_SATELLITES || wins->navWinId != FE_PAGE_NONE)
+    MK_TRY(fe_HostCall(&FeHost::request, ctx, FE_REQ_NAV_PAGE_CLOSE, 0));
   return fe_ChooseWhichWindowToSwap(ctx);
 }
 

@@ -300,7 +300,7 @@ QMX_Status fe_OpenCurrentPlanWindow(FrontEndDB *ctx, int32_t id)
     follow->route.RubberLegChanged = 1;
   }
   const int32_t old = wins->planWinId;
-  RT_TRY(fe_HostOpenPlanWindow(ctx, id));
+  RT_TRY(fe_HostCall(&FeHost::request, ctx, FE_REQ_PLAN_PAGE_OPEN, id));
   if (old != FE_PAGE_NONE && old != id) follow->route.prevPlanWinId = old;
   if (id == FE_PAGE_PLANNING) RT_TRY(fd_UpdateRoutePlanCoreWindow(ctx, 1, 1));
   return QMX_SUCCESS;
@@ -315,7 +315,7 @@ QMX_Status fe_CloseCurrentPlanWindow(FrontEndDB *ctx, int32_t current)
   }
   const int32_t old = fe_CtxWindows(ctx)->planWinId;
   if (old == FE_PAGE_NONE) return QMX_SUCCESS;
-  RT_TRY(fe_HostClosePlanWindow(ctx));
+  RT_TRY(fe_HostCall(&FeHost::request, ctx, FE_REQ_PLAN_PAGE_CLOSE, 0));
   follow->route.prevPlanWinId = old;
   return QMX_SUCCESS;
 }

@@ -366,7 +366,7 @@ QMX_Status fe_CheckOpenedWindows(FrontEndDB *ctx)
   wins->dialog.id = FE_DLG_NONE;
   hdr->status = hdr->prevStatus;
   hdr->prevStatus = FE_ST_DIALOG;
-  TI_TRY(fe_HostCheckForNoFix(ctx));
+  TI_TRY(fe_HostCall(&FeHost::request, ctx, FE_REQ_NO_FIX_CHECK, 0));
   if (hdr->status == FE_ST_PLAN) TI_TRY(ud_SearchItems(ctx, ptrs->cursor.screenX, ptrs->cursor.screenY));
   return QMX_SUCCESS;
 }
@@ -405,5 +405,5 @@ QMX_Status fe_ProcessTrackInfoLeaveEvent(FrontEndDB *ctx)
     hdr->prevStatus = FE_ST_DIALOG;
     wins->dialog.id = FE_DLG_NONE;
   }
-  return fe_HostCheckForNoFix(ctx);
+  return fe_HostCall(&FeHost::request, ctx, FE_REQ_NO_FIX_CHECK, 0);
 }

@@ -27,6 +27,7 @@
 #include "menus/mm_services.h"
 #include "menus/menubar/mm_display_setup.h"
 #include "menus/datawindows/mm_filter.h"
+#include "frontend/bedata/fe_filter.h"
 #include "menus/menubar/mm_handlers.h"
 #include "menus/menubar/mm_menubar.h"
 #include "menus/menubar/mm_setup.h"
@@ -469,7 +470,7 @@ TEST(Filters, HeadingAndSpeedSmoothing)
       {12, 6, 2, 1, 12},
   };
   for (const auto &c : cases)
-    EXPECT_NEAR(mm_FilterValueSet(c.newValue, c.oldValue, c.factor, c.type), c.result, 1e-9)
+    EXPECT_NEAR(fe_FilterValue(c.newValue, c.oldValue, c.factor, c.type), c.result, 1e-9)
         << c.newValue << " " << c.oldValue << " f " << c.factor << " type " << c.type;
 }
 

@@ -1,9 +1,9 @@
 // Heading and speed smoothing.
-#include "menus/datawindows/mm_filter.h"
+#include "frontend/bedata/fe_filter.h"
 
 #include "kernel/navmaths/nv_position.h"
 
-double mm_FilterValueSet(double newValue, double oldValue, int32_t factor, int32_t type)
+double fe_FilterValue(double newValue, double oldValue, int32_t factor, int32_t type)
 {
   if (type == 2) {
     const double v = nv_RoundTo360(newValue);

@@ -1,0 +1,8 @@
+// The tides' hooks in the front end's model: the tide and current windows
+// made at start, the next refresh of the chart's tide icons set once a
+// picture is done, and the local time offset of a port database selected.
+//
+//   tca_ConnectFrontend();   // by the shell at start, before any task runs
+#pragma once
+
+void tca_ConnectFrontend(void);
