@@ -124,12 +124,6 @@ QMX_Status ud_DisableItemSelection(FrontEndDB *ctx)
   return host->disableItemSelection != nullptr ? host->disableItemSelection(ctx) : QMX_SUCCESS;
 }
 
-QMX_Status ud_ClosePopUpWindows(FrontEndDB *ctx)
-{
-  const UdHost *host = gHost.Get();
-  return host->closePopUpWindows != nullptr ? host->closePopUpWindows(ctx) : QMX_SUCCESS;
-}
-
 QMX_Status ud_CloseSpotWindow(FrontEndDB *ctx)
 {
   const UdHost *host = gHost.Get();
@@ -309,18 +303,6 @@ uint32_t ud_AlignSyncFile(uint8_t *buffer, uint32_t *size)
 }
 
 // ---- The tide windows and the port guide ----
-
-void ud_TideStationQuality(int32_t quality)
-{
-  const UdHost *host = gHost.Get();
-  if (host->tideStationQuality != nullptr) host->tideStationQuality(quality);
-}
-
-void ud_TideStationCode(int32_t code)
-{
-  const UdHost *host = gHost.Get();
-  if (host->tideStationCode != nullptr) host->tideStationCode(code);
-}
 
 QMX_Status ud_OpenTideCurrent(FrontEndDB *ctx, int32_t dialog)
 {
