@@ -1,7 +1,7 @@
 // Event coding: queue and UI status choose the coder that
 // turns a message into a MotorEvent.
 #include "frontend/task/fe_types.h"
-#include "shell/ui/fe_coding.h"
+#include "shell/ui/fe_event_coding.h"
 #include "frontend/status/fe_coding.h"
 
 #include <cmath>
@@ -25,7 +25,7 @@
 #include "menus/pages/wm_runway.h"
 #include "shell/ui/fe_alarm_handlers.h"
 #include "shell/ui/fe_keycoders.h"
-#include "shell/ui/fe_steering.h"
+#include "shell/ui/fe_manual_steering.h"
 
 namespace {
 
