@@ -18,7 +18,7 @@ constinit UtHostTable<DrchHost> gHost;
 
 void drch_SetHost(const DrchHost *host) { gHost.Set(host); }
 
-const DrchHost *drch_Host(void) { return gHost.Get(); }
+const DrchHost *drch_GetHost(void) { return gHost.Get(); }
 
 uint16_t drch_LandColour(void) { return ut_CallSlot(gHost.Get()->landColour, 0x8400); }
 uint16_t drch_DryingColour(void) { return ut_CallSlot(gHost.Get()->dryingColour, 0x0400); }
