@@ -1,6 +1,6 @@
 // The calls the menus make up to the features above them: the fishfinder's
 // page, windows, dialogs and engine settings, the port guide's go-to-port
-// dialog and pick hint, and the tide windows' station and fields. The menus
+// dialog, and the tide windows' station and fields. The menus
 // own this table and include nothing above them; the shell fills it at
 // start (shell/startup/sh_hosts.h), before any task runs.
 //
@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "kernel/utilities/qmx_status.h"
+#include "kernel/utilities/ut_host_table.h"
 
 struct FrontEndDB;
 struct MmFrameWindow;
@@ -61,12 +62,6 @@ struct MmHost {
   QMX_Status (*openPort)(FrontEndDB *ctx);
   QMX_Status (*closePort)(FrontEndDB *ctx);
   QMX_Status (*focusPort)(FrontEndDB *ctx);
-  // The hint of what ENTER does for the item picked under the cursor (kind
-  // 2 port, 3 tide station, 4 current station, 6 AIS target), opened or
-  // changed; closed (kind 1 any, 6 the AIS target's). Empty: no hint,
-  // success.
-  QMX_Status (*openPickHint)(FrontEndDB *ctx, int32_t kind);
-  QMX_Status (*closePickHint)(FrontEndDB *ctx, int32_t kind);
 
   // ---- Tides ---------------------------------------------------------------------------------
   // The station the pick found (qualifier 5 tide, 6 current, and its site

@@ -23,6 +23,7 @@
 #include "gui/toolkit/wtk_core.h"
 #include "gui/widgets/wdg_drawarea.h"
 #include "kernel/utilities/qmx_status.h"
+#include "kernel/utilities/ut_host_table.h"
 
 struct FrontEndDB;
 struct GotoTargetPoint;
@@ -78,7 +79,6 @@ struct UdHost {
   // Picks the item under the screen point.
   QMX_Status (*searchItems)(FrontEndDB *ctx, int32_t x, int32_t y);
   QMX_Status (*disableItemSelection)(FrontEndDB *ctx);
-  QMX_Status (*closePopUpWindows)(FrontEndDB *ctx);
   QMX_Status (*closeSpotWindow)(FrontEndDB *ctx);
   // Top-left corner of a pop-up of w x (h + extra) beside the cursor, or
   // placed as in `status`. Empty: the screen's corner (0, 0), success.
@@ -138,11 +138,9 @@ struct UdHost {
   // bytes (0 none).
   uint32_t (*alignSyncFile)(uint8_t *buffer, uint32_t *size);
 
-  // ---- The tide windows: the station (its code, and quality 5 tides or 6
-  // currents) and its window opened from dialog `dialog`. Empty: no
-  // station kept, no window, success.
-  void (*tideStationQuality)(int32_t quality);
-  void (*tideStationCode)(int32_t code);
+  // ---- The tide windows: the window of the station kept in
+  // nearest/tca_station.h opened from dialog `dialog`. Empty: no window,
+  // success.
   QMX_Status (*openTideCurrent)(FrontEndDB *ctx, int32_t dialog);
 
   // ---- The port guide: the port (by its site code) added as the newest
@@ -176,7 +174,6 @@ QMX_Status ud_TrackCurrentSelect(FrontEndDB *ctx);
 
 QMX_Status ud_SearchItems(FrontEndDB *ctx, int32_t x, int32_t y);
 QMX_Status ud_DisableItemSelection(FrontEndDB *ctx);
-QMX_Status ud_ClosePopUpWindows(FrontEndDB *ctx);
 QMX_Status ud_CloseSpotWindow(FrontEndDB *ctx);
 QMX_Status ud_SpotWindowPosition(FrontEndDB *ctx, int32_t w, int32_t h, int32_t extra, GrPoint *position);
 QMX_Status ud_SpotWindowPositionFor(FrontEndDB *ctx, int32_t status, int32_t w, int32_t h, int32_t extra,
@@ -212,8 +209,6 @@ uint32_t ud_SetSyncFile(const char *path);
 uint32_t ud_UpdateSyncFile(const char *path);
 uint32_t ud_AlignSyncFile(uint8_t *buffer, uint32_t *size);
 
-void ud_TideStationQuality(int32_t quality);
-void ud_TideStationCode(int32_t code);
 QMX_Status ud_OpenTideCurrent(FrontEndDB *ctx, int32_t dialog);
 
 QMX_Status ud_AddNewestPort(FrontEndDB *ctx, GotoTargetPoint *target, int32_t siteCode = 0);

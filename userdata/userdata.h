@@ -3,4 +3,4 @@
 
 #include "userdata/backup/bk_task.h"
 #include "userdata/memory/rtm_chart_services.h"
-#include "userdata/backup/sys_flash.h"
+#include "kernel/devices/sys_flash.h"

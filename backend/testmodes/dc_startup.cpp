@@ -1,18 +1,16 @@
 // The start-up steps the loader asks of the test modes: the hardware
 // description and the flash preparation for an armed test mode.
-#include "backend/testmodes/be_host.h"
 #include "backend/testmodes/dc_card_files.h"
 #include "backend/testmodes/dc_testmode.h"
+#include "kernel/devices/sys_flash.h"
 
 QMX_Status dc_fe_SUB_HwSysDescInit(void) { return QMX_SUCCESS; }
 
 QMX_Status dc_FlashReset(void)
 {
   QMX_Status result = QMX_SUCCESS;
-  QMX_Status (*erase)(int) = be_GetHost()->eraseFlashBlock;
-  if (erase == nullptr) return result;
-  for (int block = 0; block < 10; ++block) {
-    QMX_Status s = erase(block);
+  for (int block = 0; block < SYS_FLASH_BLOCKS; ++block) {
+    QMX_Status s = sys_EraseFlashBlock(block);
     if (s != QMX_SUCCESS && result == QMX_SUCCESS) result = s;
   }
   return result;

@@ -52,22 +52,21 @@ int32_t DosTime(uint16_t date, uint16_t time)
   return ut_tm2gmt(&seconds, &t) == UT_TIME_OK ? seconds : 0;
 }
 
-// Whether the data in memory for the kind holds anything.
+// Whether the data in memory for the kind holds anything: a point in the
+// route, marker or track page.
 QMX_Status MemoryHoldsData(int32_t kind, bool *nonEmpty)
 {
   *nonEmpty = false;
-  if (kind == CFA_TRACKS) {
-    int32_t empty = 1;
-    QMX_Status (*presence)(int32_t *) = cha_GetHost()->trackPresence;
-    QMX_Status s = presence != nullptr ? presence(&empty) : QMX_Status{QMX_SUCCESS};
-    if (qmx_IsFatal(s)) return s;
-    *nonEmpty = empty == 0;
-    return QMX_SUCCESS;
+  int32_t pageId;
+  switch (kind) {
+  case CFA_ROUTES: pageId = QMX_PAGE_ROUTE; break;
+  case CFA_MARKS: pageId = QMX_PAGE_MARKS; break;
+  case CFA_TRACKS: pageId = QMX_PAGE_TRACKS; break;
+  default: return QMX_SUCCESS;
   }
-  if (kind != CFA_ROUTES && kind != CFA_MARKS) return QMX_SUCCESS;
   QMX_Status (*lineCount)(const RTMPage *, int16_t *) = cha_GetHost()->lineCount;
   if (lineCount == nullptr) return QMX_SUCCESS;
-  QMX_Page *page = &QMX_Pages_Table[kind == CFA_ROUTES ? QMX_PAGE_ROUTE : QMX_PAGE_MARKS];
+  QMX_Page *page = &QMX_Pages_Table[pageId];
   QMX_Status s = qmx_LockPage(page);
   if (qmx_IsFatal(s)) return s;
   int16_t count = 0;

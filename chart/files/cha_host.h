@@ -19,6 +19,7 @@
 #include "gui/graphics/gr_line.h"
 #include "gui/toolkit/wtk_core.h"
 #include "kernel/utilities/qmx_status.h"
+#include "kernel/utilities/ut_host_table.h"
 
 struct FrontEndDB;
 struct RTMPage;
@@ -45,11 +46,8 @@ struct ChaHost {
   // builds its window after them. Empty: no list, success.
   QMX_Status (*initNearestServices)(void);
   QMX_Status (*createNearestWindow)(FrontEndDB *fe);
-  // *flag := 1 when the track in memory holds no point, else 0. Empty: no
-  // track in memory (1), success.
-  QMX_Status (*trackPresence)(int32_t *flag);
-  // The point count of the route or marker line of a store page. Empty: 0,
-  // success.
+  // The point count of the route, marker or track line of a store page.
+  // Empty: 0, success.
   QMX_Status (*lineCount)(const RTMPage *page, int16_t *count);
   // The chart layout window, and the chart area the map outlines are drawn
   // on. Empty: no window (a null address) and no area (nothing drawn).

@@ -14,8 +14,8 @@
 #include "frontend/status/fe_status.h"
 #include "menus/datawindows/mm_datawin_internal.h"
 #include "menus/pick/mm_pick.h"
+#include "menus/pick/mm_pick_hint.h"
 #include "menus/pick/mm_pick_internal.h"
-#include "menus/mm_host.h"
 #include "userdata/marks/mk_editor.h"
 #include "userdata/marks/mk_spot_window.h"
 #include "userdata/routes/rt_route.h"
@@ -81,20 +81,6 @@ QMX_Status CloseTC(int32_t kind)
   PK_TRY(mm_CloseTCSpot());
   flag = 0;
   return QMX_SUCCESS;
-}
-
-// The hint line of what ENTER does for the picked item (none without a
-// port guide).
-QMX_Status OpenHint(FrontEndDB *ctx, int32_t kind)
-{
-  const MmHost *host = mm_GetHost();
-  return host->openPickHint != nullptr ? host->openPickHint(ctx, kind) : QMX_SUCCESS;
-}
-
-QMX_Status CloseHint(FrontEndDB *ctx, int32_t kind)
-{
-  const MmHost *host = mm_GetHost();
-  return host->closePickHint != nullptr ? host->closePickHint(ctx, kind) : QMX_SUCCESS;
 }
 
 }  // namespace
@@ -168,13 +154,13 @@ QMX_Status fe_OpenSpotWindow(FrontEndDB *ctx)
     PK_TRY(PlaceDataWin(ctx, &HelpDelMoveWpWD));
     return wm_OpenDelMoveWPWindow(ctx);
   case SPOT_MARK: return ShowMarkSpot(ctx);
-  case SPOT_PORT: return OpenHint(ctx, 2);
-  case SPOT_TIDE: PK_TRY(OpenHint(ctx, 3)); return mm_OpenTCSpot(ctx, SPOT_TIDE);
-  case SPOT_CURRENT: PK_TRY(OpenHint(ctx, 4)); return mm_OpenTCSpot(ctx, SPOT_CURRENT);
+  case SPOT_PORT: return fe_OpenHlpPortServWindow(ctx, 2);
+  case SPOT_TIDE: PK_TRY(fe_OpenHlpPortServWindow(ctx, 3)); return mm_OpenTCSpot(ctx, SPOT_TIDE);
+  case SPOT_CURRENT: PK_TRY(fe_OpenHlpPortServWindow(ctx, 4)); return mm_OpenTCSpot(ctx, SPOT_CURRENT);
   case SPOT_TRACK: return ShowTrackInfo(ctx);
   case SPOT_TRACK_LEG: return fe_OpenTrackPointInf(ctx);
   case SPOT_AUTO_TRACK_LEG: return fe_OpenAutoTrackPointInf(ctx);
-  case SPOT_AIS: return OpenHint(ctx, 6);
+  case SPOT_AIS: return fe_OpenHlpPortServWindow(ctx, 6);
   default: return QMX_SUCCESS;
   }
 }
@@ -189,13 +175,13 @@ QMX_Status fe_CloseSpotWindow(FrontEndDB *ctx, const SpotPick *pick)
     return wm_CloseInsertWPWindow();
   case SPOT_WAYPOINT: PK_TRY(fe_ChangeCursorGraphics(ctx, 1)); return wm_CloseDelMoveWPWindow();
   case SPOT_MARK: return fe_RemoveMrkInfoWindow();
-  case SPOT_PORT: return CloseHint(ctx, 1);
+  case SPOT_PORT: return fe_CloseHlpPortServWindow(ctx, 1);
   case SPOT_TIDE:
-  case SPOT_CURRENT: PK_TRY(CloseHint(ctx, 1)); return CloseTC(pick->kind);
+  case SPOT_CURRENT: PK_TRY(fe_CloseHlpPortServWindow(ctx, 1)); return CloseTC(pick->kind);
   case SPOT_TRACK: return fe_CloseTrackInfoSpot();
   case SPOT_TRACK_LEG:
   case SPOT_AUTO_TRACK_LEG: return fe_CloseTrackPointInf();
-  case SPOT_AIS: return CloseHint(ctx, 6);
+  case SPOT_AIS: return fe_CloseHlpPortServWindow(ctx, 6);
   default: return QMX_SUCCESS;
   }
 }
@@ -264,7 +250,7 @@ QMX_Status mm_SpotTransition(FrontEndDB *ctx, const SpotPick *old)
     case SPOT_TIDE:
     case SPOT_CURRENT:
       // The hint line stays unless a coordinate window came over it.
-      PK_TRY(OpenHint(ctx, now.kind == SPOT_TIDE ? 3 : 4));
+      PK_TRY(fe_OpenHlpPortServWindow(ctx, now.kind == SPOT_TIDE ? 3 : 4));
       // Another station under the cursor: its own pop-up.
       if (changed) {
         PK_TRY(CloseTC(now.kind));
@@ -275,7 +261,7 @@ QMX_Status mm_SpotTransition(FrontEndDB *ctx, const SpotPick *old)
     case SPOT_AIS:
       // The same item: its hint line stays unless a coordinate window
       // came over it since (the cursor stopped again low on the chart).
-      PK_TRY(OpenHint(ctx, now.kind == SPOT_PORT ? 2 : 6));
+      PK_TRY(fe_OpenHlpPortServWindow(ctx, now.kind == SPOT_PORT ? 2 : 6));
       break;
     default: break;
     }
@@ -297,9 +283,11 @@ QMX_Status fe_DisableItemSelection(FrontEndDB *ctx)
   case SPOT_ROUTE_LEG: PK_TRY(fe_ChangeCursorGraphics(ctx, 1)); return wm_CloseInsertWPWindow();
   case SPOT_WAYPOINT: PK_TRY(fe_ChangeCursorGraphics(ctx, 1)); return wm_CloseDelMoveWPWindow();
   case SPOT_MARK: return fe_RemoveMrkInfoWindow();
-  case SPOT_PORT: return CloseHint(ctx, 1);
+  case SPOT_PORT: return fe_CloseHlpPortServWindow(ctx, 1);
   case SPOT_TIDE:
-  case SPOT_CURRENT: PK_TRY(CloseHint(ctx, 1)); return fe_CtxFix(ctx)->fixState != 6 ? CloseTC(pick.kind) : QMX_SUCCESS;
+  case SPOT_CURRENT:
+    PK_TRY(fe_CloseHlpPortServWindow(ctx, 1));
+    return fe_CtxFix(ctx)->fixState != 6 ? CloseTC(pick.kind) : QMX_SUCCESS;
   case SPOT_TRACK:
     PK_TRY(fe_CloseTrackInfoSpot());
     if (hdr->prevStatus == FE_ST_PLAN) hdr->status = FE_ST_PLAN;

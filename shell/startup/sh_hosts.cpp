@@ -2,7 +2,6 @@
 #include "shell/startup/sh_hosts.h"
 
 // The chart's and the navigation subsystem's tables.
-#include "backend/testmodes/be_host.h"
 #include "chart/card/cfa_host.h"
 #include "chart/files/cha_host.h"
 #include "chart/slots/cha_files.h"
@@ -15,7 +14,6 @@
 #include "portguide/krm_guide_control.h"
 #include "shell/controller/fe_status_machines.h"
 #include "userdata/memory/rtm_chart_services.h"
-#include "userdata/ud_services.h"
 
 // The chart drawing's table.
 #include "chartdraw/host/drch_host.h"
@@ -85,7 +83,6 @@ const ChaHost kChartHost = {
     .initPortDatabase = fe_InitSerrindex,
     .initNearestServices = GN_InitServicesList,
     .createNearestWindow = GN_CreateGNWindow,
-    .trackPresence = fe_CheckTrackPresence,
     .lineCount = rtm_GetCountOfLine,
     .chartLayoutWindow = &ChartLayoutWin,
     .chartArea = &ChartAreaGC,
@@ -112,11 +109,6 @@ const FfHost kFishfinderEngineHost = {
     .setTemperature = feSetTempNMEADB,
 };
 
-// The navigation subsystem: the flash erase of an armed test mode.
-const BeHost kBackendHost = {
-    .eraseFlashBlock = sys_EraseFlashBlock,
-};
-
 }  // namespace
 
 void sh_ConnectHosts(void)
@@ -127,7 +119,6 @@ void sh_ConnectHosts(void)
   cfa_SetHost(&kCardHost);
   krm_SetHost(&kGuideHost);
   ff_SetHost(&kFishfinderEngineHost);
-  be_SetHost(&kBackendHost);
   drch_SetHost(&kChartDrawingHost);
   sh_ConnectFrontendHost();
   sh_ConnectMenusHost();

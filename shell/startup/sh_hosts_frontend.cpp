@@ -15,7 +15,7 @@
 #include "menus/mm_status_services.h"
 #include "portguide/gotoport/pg_connect_frontend.h"
 #include "shell/controller/fe_requests.h"
-#include "shell/ui/fe_coding.h"
+#include "shell/ui/fe_event_coding.h"
 #include "shell/ui/fe_view3d_page.h"
 #include "tides/icons/tca_icons.h"
 #include "tides/connect/tca_connect_frontend.h"

@@ -14,12 +14,11 @@
 #include "menus/mm_host.h"
 #include "menus/menubar/mm_setup.h"
 #include "menus/menubar/mm_setup_internal.h"
-#include "portguide/krm_hint_window.h"
 #include "portguide/krm_menu_services.h"
 #include "shell/ui/fe_selection_window.h"
 #include "shell/startup/sh_hosts.h"
 #include "tides/stations/tc_portcode.h"
-#include "tides/windows/tca_station.h"
+#include "userdata/nearest/tca_station.h"
 #include "tides/windows/tca_windows.h"
 #include "tides/windows/wm_general_info.h"
 
@@ -204,8 +203,6 @@ const MmHost kMenusHost = {
     .openPort = fe_PORT_Open,
     .closePort = fe_PORT_Close,
     .focusPort = fe_PORT_SetFocus,
-    .openPickHint = fe_OpenHlpPortServWindow,
-    .closePickHint = fe_CloseHlpPortServWindow,
     .pickStation = PickStation,
     .setTideTimeOffset = tc_SetLocalTimeOffset,
     .resetTideFields = ResetTideFields,

@@ -18,7 +18,6 @@
 #include "portguide/gotoport/pg_gotoport.h"
 #include "shell/startup/sh_hosts.h"
 #include "tides/tca_status_services.h"
-#include "tides/windows/tca_station.h"
 #include "userdata/ud_host.h"
 
 namespace {
@@ -58,7 +57,6 @@ const UdHost kUserDataHost = {
     // The pick and the pop-ups.
     .searchItems = fe_SearchingForItems,
     .disableItemSelection = fe_DisableItemSelection,
-    .closePopUpWindows = fe_ClosePopUpWindows,
     .closeSpotWindow = CloseSpotWindow,
     .spotWindowPosition = fe_GetSpotWindowPosition,
     .spotWindowPositionFor = fe_GetSpotWindowPositionFor,
@@ -89,8 +87,6 @@ const UdHost kUserDataHost = {
     .updateSyncFile = UpdateSyncFile,
     .alignSyncFile = AlignSyncFile,
     // The tide windows and the port guide.
-    .tideStationQuality = tca_STATION_SetSiteQual,
-    .tideStationCode = tca_STATION_SetSiteCode,
     .openTideCurrent = tca_OpenTideCurrent,
     .addNewestPort = fe_PORT_AddNewest,
 };

@@ -13,7 +13,7 @@
 #include "frontend/chartscreen/fe_screen.h"
 #include "tides/windows/tca_windows.h"
 #include "userdata/ud_status_services.h"
-#include "portguide/krm_hint_window.h"
+#include "menus/pick/mm_pick_hint.h"
 #include "menus/mm_status_services.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "kernel/utilities/ut_calendar.h"
 #include "tides/prediction/tc_bridge.h"
 #include "tides/windows/tca_graph.h"
-#include "tides/windows/tca_station.h"
+#include "userdata/nearest/tca_station.h"
 #include "tides/windows/tca_window_desc.h"
 
 struct FrontEndDB;

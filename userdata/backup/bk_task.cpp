@@ -7,7 +7,7 @@
 #include "frontend/settings/fe_main.h"
 #include "kernel/kernel.h"
 #include "userdata/backup/bkm_internal.h"
-#include "userdata/backup/sys_flash.h"
+#include "kernel/devices/sys_flash.h"
 
 namespace {
 

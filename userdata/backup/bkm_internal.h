@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "userdata/backup/bk_flash.h"
-#include "userdata/backup/sys_flash.h"
+#include "kernel/devices/sys_flash.h"
 
 // The seal of a set: in the settings block at its first unused byte, in a
 // marker or track set at the end of its last block.

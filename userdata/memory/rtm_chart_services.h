@@ -1,6 +1,6 @@
 // What routes, marks and tracks offer the card and chart code: the point
-// count of a route/track store, the track presence and the port-services
-// list of goto nearest. The shell puts them in the chart's table of calls
+// count of a route/track store and the port-services list of goto nearest
+// (and the track presence, which the menus and the shutdown ask). The shell puts them in the chart's table of calls
 // up (chart/files/cha_host.h); this header includes nothing above the
 // kernel.
 //

@@ -32,6 +32,7 @@
 #include "gui/toolkit/wtk_lang.h"
 #include "kernel/tasks/qmx.h"
 #include "userdata/nearest/gn_services.h"
+#include "userdata/nearest/tca_station.h"
 #include "userdata/routes/mk_goto.h"
 #include "userdata/windows/mk_window.h"
 #include "userdata/routes/rt_internal.h"
@@ -534,8 +535,8 @@ QMX_Status fe_GNSelectIconEvent(FrontEndDB *ctx)
     // The tide windows check the station's data (alarm 32, the display
     // stays), ask for the date first when the fix date is outside their
     // years, and leave this display when the window opens.
-    ud_TideStationQuality(gn.kind == GN_KIND_CURRENT ? 6 : 5);
-    ud_TideStationCode(site.code);
+    tca_STATION_SetSiteQual(gn.kind == GN_KIND_CURRENT ? 6 : 5);
+    tca_STATION_SetSiteCode(site.code);
     return ud_OpenTideCurrent(ctx, FE_DLG_GOTO_NEAREST);
   }
 

@@ -82,7 +82,7 @@ QMX_Status fe_GotoSelectedPoint(FrontEndDB *ctx, int32_t kind, const GotoTargetP
   targets->gotoKind = kindBefore;
   MK_TRY(pan);
   // 6. Pop-ups closed.
-  MK_TRY(ud_ClosePopUpWindows(ctx));
+  MK_TRY(fe_ClosePopUpWindows(ctx));
   // 7. Planning from the ship when the route stayed empty.
   if (fe_PCONST_GetLockMode(hdr->constDB) == 1 && fe_IsRouteEmpty()) MK_TRY(fd_StartRoutePlanningMode(ctx));
   return QMX_SUCCESS;

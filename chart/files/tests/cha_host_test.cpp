@@ -10,6 +10,7 @@
 #include "chart/card/cfa_host.h"
 #include "chart/files/cha_host.h"
 #include "chart/tests/card_fixture.h"
+#include "kernel/tasks/qmx_page.h"
 
 namespace {
 
@@ -57,6 +58,29 @@ TEST_F(ChartHost, TheTableGetsTheAlarmChartCodeAndPortDatabaseOfEachChart)
   EXPECT_EQ(cfa_WarningManager(CFA_NO_CARD), QMX_SUCCESS);
   EXPECT_EQ(cha_CloseChartFile(), QMX_SUCCESS);
   EXPECT_EQ(gCalls, (std::vector<std::string>{"alarm 34", "code PLANI"}));
+}
+
+// The track list offers the track in memory first when the track page holds
+// points, counted through the same point-count slot as routes and marks.
+TEST_F(ChartHost, TheTrackInMemoryIsCountedThroughThePointCountSlot)
+{
+  alignas(8) static uint8_t track[64];
+  qmx_InitPage(&QMX_Pages_Table[QMX_PAGE_TRACKS], nullptr, track, sizeof track, 100);
+  ChaHost host = {};
+  host.lineCount = [](const RTMPage *page, int16_t *count) {
+    gCalls.push_back(page == QMX_Pages_Table[QMX_PAGE_TRACKS].data ? "count tracks" : "count other");
+    *count = 5;
+    return QMX_Status{QMX_SUCCESS};
+  };
+  cha_SetHost(&host);
+  tree_.write("/mnt/CF/TALVOR/DATA/TRACKS/T1.trk", "t");
+  CFViewFileInfoArray page;
+  CardListCursor cursor;
+  ASSERT_EQ(cfa_GetIniObjects(&page, &cursor, 0, 2, CFA_TRACKS, 0, 1), QMX_SUCCESS);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"count tracks"}));
+  ASSERT_EQ(page.count, 2);
+  EXPECT_STREQ(page.entry[0].name, CURRENT_FILE);
+  EXPECT_STREQ(page.entry[1].name, "T1");
 }
 
 TEST_F(ChartHost, WithoutATableTheChartWorksAlone)

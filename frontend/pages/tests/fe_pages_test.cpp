@@ -29,7 +29,7 @@
 #include "shell/controller/fe_fix_status.h"
 #include "shell/ui/fe_fixbar.h"
 #include "view3d/i3d_view.h"
-#include "portguide/krm_hint_window.h"
+#include "menus/pick/mm_pick_hint.h"
 #include "view3d/state/i3d_state.h"
 
 namespace {

@@ -15,8 +15,9 @@
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 #include "menus/datawindows/mm_datawin_internal.h"
 #include "menus/pick/mm_pick.h"
-#include "portguide/krm_hint_window.h"
-#include "tides/windows/tca_station.h"
+#include "menus/mm_host.h"
+#include "menus/pick/mm_pick_hint.h"
+#include "userdata/nearest/tca_station.h"
 #include "userdata/marks/mk_editor.h"
 #include "userdata/marks/mk_marks.h"
 #include "userdata/marks/mk_spot_window.h"
@@ -451,6 +452,23 @@ TEST(CursorPicking, EveryKindInItsOrderWithItsWindow)
   EXPECT_EQ(247002002, ArpaIdx);
   EXPECT_EQ(0, DTCSptCurrWinOpen);
   EXPECT_EQ(0, ctx->itemUnderCursor);  // an AIS target is not an item
+  ipc_EndRun();
+}
+
+// The hint line is the menus' own: it shows with no feature above them.
+TEST(CursorPicking, HintLineWithTheMenusAlone)
+{
+  START();
+  Populate(w);
+  const MmHost *features = mm_GetHost();
+  mm_SetHost(nullptr);
+  ASSERT_EQ(QMX_SUCCESS, w.Move(45, 45));
+  EXPECT_EQ(SPOT_PORT, ctx->spotState);
+  EXPECT_EQ(1, krm_HintShown());
+  EXPECT_EQ(78, krm_HintText());
+  ASSERT_EQ(QMX_SUCCESS, w.Move(440, 200));
+  EXPECT_EQ(0, krm_HintShown());
+  mm_SetHost(features);
   ipc_EndRun();
 }
 

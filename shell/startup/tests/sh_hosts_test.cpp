@@ -5,7 +5,6 @@
 
 #include <cstring>
 
-#include "backend/testmodes/be_host.h"
 #include "chart/card/cfa_host.h"
 #include "chart/files/cha_host.h"
 #include "fishfinder/engine/ff_callbacks.h"
@@ -35,19 +34,16 @@ TEST(ShellHosts, EverySlotIsFilledAndAnEmptyTableLeavesThemAllEmpty)
   cfa_SetHost(nullptr);
   krm_SetHost(nullptr);
   ff_SetHost(nullptr);
-  be_SetHost(nullptr);
   mm_SetHost(nullptr);
   ud_SetHost(nullptr);
   EXPECT_EQ(EmptySlots(*ud_GetHost()), static_cast<int>(sizeof(UdHost) / sizeof(void *)));
   EXPECT_EQ(EmptySlots(*cha_GetHost()), static_cast<int>(sizeof(ChaHost) / sizeof(void *)));
-  EXPECT_EQ(be_GetHost()->eraseFlashBlock, nullptr);
   EXPECT_EQ(cfa_GetHost()->closeChartFiles, nullptr);
   EXPECT_EQ(krm_GetHost()->leaveGuide, nullptr);
   EXPECT_EQ(EmptySlots(*ff_GetHost()), static_cast<int>(sizeof(FfHost) / sizeof(void *)));
   EXPECT_EQ(EmptySlots(*mm_GetHost()), static_cast<int>(sizeof(MmHost) / sizeof(void *)));
   sh_ConnectHosts();
   EXPECT_EQ(EmptySlots(*cha_GetHost()), 0);
-  EXPECT_EQ(EmptySlots(*be_GetHost()), 0);
   EXPECT_EQ(EmptySlots(*cfa_GetHost()), 0);
   EXPECT_EQ(EmptySlots(*krm_GetHost()), 0);
   EXPECT_EQ(EmptySlots(*ff_GetHost()), 0);

@@ -16,7 +16,7 @@
 #include "kernel/devices/tests/sys_test_tree.h"
 #include "userdata/backup/bk_flash.h"
 #include "userdata/memory/rtm_track.h"
-#include "userdata/backup/sys_flash.h"
+#include "kernel/devices/sys_flash.h"
 #include "userdata/memory/tests/ud_test_pages.h"
 #include "userdata/ud_frontend_calls.h"
 

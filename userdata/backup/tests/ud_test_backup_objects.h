@@ -7,7 +7,7 @@
 
 #include "frontend/settings/fe_main.h"
 #include "kernel/kernel.h"
-#include "userdata/backup/sys_flash.h"
+#include "kernel/devices/sys_flash.h"
 #include "userdata/memory/tests/ud_test_pages.h"
 
 inline void MakeBackupObjects()

@@ -23,7 +23,7 @@
 #include "userdata/backup/bk_task.h"
 #include "userdata/cardfiles/bkm_card.h"
 #include "userdata/records/mtf_record.h"
-#include "userdata/backup/sys_flash.h"
+#include "kernel/devices/sys_flash.h"
 #include "userdata/backup/tests/ud_test_backup_objects.h"
 #include "userdata/memory/tests/ud_test_pages.h"
 #include "userdata/ud_frontend_calls.h"

@@ -15,7 +15,7 @@
 #include "frontend/status/fe_status.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 #include "userdata/backup/bk_task.h"
-#include "userdata/backup/sys_flash.h"
+#include "kernel/devices/sys_flash.h"
 #include "userdata/menu/cat_catalogue.h"
 #include "userdata/memory/tests/ud_test_pages.h"
 #include "userdata/routes/rt_route.h"

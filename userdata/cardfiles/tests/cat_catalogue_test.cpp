@@ -31,7 +31,7 @@
 #include "userdata/cardfiles/bkm_card.h"
 #include "userdata/menu/cat_catalogue.h"
 #include "userdata/routes/rt_share.h"
-#include "userdata/backup/sys_flash.h"
+#include "kernel/devices/sys_flash.h"
 #include "userdata/menu/ud_rtm_menu.h"
 #include "userdata/routes/tests/rt_route_world.h"
 #include "userdata/ud_menu_services.h"

@@ -20,7 +20,7 @@
 #include "kernel/tasks/qmx.h"
 #include "kernel/utilities/smartcpy.h"
 #include "userdata/backup/bk_task.h"
-#include "userdata/backup/sys_flash.h"
+#include "kernel/devices/sys_flash.h"
 #include "userdata/menu/cat_catalogue.h"
 #include "userdata/routes/tests/rt_route_world.h"
 #include "userdata/ud_menu_services.h"

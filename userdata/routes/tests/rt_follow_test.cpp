@@ -20,7 +20,7 @@
 #include "menus/eblvrm/mm_ebl.h"
 #include "shell/ui/fe_alarm_handlers.h"
 #include "userdata/backup/bk_task.h"
-#include "userdata/backup/sys_flash.h"
+#include "kernel/devices/sys_flash.h"
 #include "userdata/routes/tests/rt_route_world.h"
 #include "userdata/ud_frontend_calls.h"
 #include "userdata/ud_status_services.h"

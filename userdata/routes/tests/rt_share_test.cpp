@@ -32,7 +32,7 @@
 #include "userdata/backup/bk_flash.h"
 #include "userdata/backup/bk_task.h"
 #include "userdata/routes/rt_share.h"
-#include "userdata/backup/sys_flash.h"
+#include "kernel/devices/sys_flash.h"
 #include "userdata/routes/tests/rt_route_world.h"
 
 namespace {

@@ -1,5 +1,5 @@
-// The port-object hint window over the chart.
-#include "portguide/krm_hint_window.h"
+// The hint window over the chart of what ENTER does for the picked item.
+#include "menus/pick/mm_pick_hint.h"
 
 #include <algorithm>
 #include <cstring>

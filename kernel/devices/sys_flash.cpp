@@ -1,5 +1,5 @@
 // The flash backup blocks as files of the host tree.
-#include "userdata/backup/sys_flash.h"
+#include "kernel/devices/sys_flash.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,5 +1,5 @@
-// The tide windows' station record.
-#include "tides/windows/tca_station.h"
+// The station record the tide windows show, set by the pick and goto nearest.
+#include "userdata/nearest/tca_station.h"
 
 Station TcaStation;
 

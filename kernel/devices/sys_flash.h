@@ -25,8 +25,8 @@ enum : QMX_Status {
 // not of 64 KiB, an erased one ("Backup_block_%u not found. Creating \n").
 // 40 when a file cannot be made.
 QMX_Status sys_FlashInit(void);
-// Rewrites block n (0-9) in place with 0xFF (userdata/ud_services.h names
-// it too, where the test modes find it).
+// Rewrites block n (0-9) in place with 0xFF (also what the test modes'
+// scratch start does to each block).
 QMX_Status sys_EraseFlashBlock(int n);
 QMX_Status sys_EraseFlashBlockNoWait(int n);
 // All ten blocks; the last failure.
