@@ -21,40 +21,25 @@ QMX_Status ud_CloseDialogMenu(FrontEndDB *ctx, int32_t restore)
   return ut_CallSlot(gHost.Get()->closeDialogMenu, QMX_SUCCESS, ctx, restore);
 }
 
-QMX_Status ud_CloseSimpleMenu(FrontEndDB *ctx)
-{
-  return ut_CallSlot(gHost.Get()->closeSimpleMenu, QMX_SUCCESS, ctx);
-}
+QMX_Status ud_CloseSimpleMenu(FrontEndDB *ctx) { return ut_CallSlot(gHost.Get()->closeSimpleMenu, QMX_SUCCESS, ctx); }
 
-int32_t ud_GetMenuItem(void)
-{
-  return ut_CallSlot(gHost.Get()->menuItem, -1);
-}
+int32_t ud_GetMenuItem(void) { return ut_CallSlot(gHost.Get()->menuItem, -1); }
 
 QMX_Status ud_UpdateMenuList(int32_t item, int32_t highlight, int32_t focus)
 {
   return ut_CallSlot(gHost.Get()->updateMenuList, QMX_SUCCESS, item, highlight, focus);
 }
 
-QMX_Status ud_MenuMoveEvent(FrontEndDB *ctx)
-{
-  return ut_CallSlot(gHost.Get()->menuMoveEvent, QMX_SUCCESS, ctx);
-}
+QMX_Status ud_MenuMoveEvent(FrontEndDB *ctx) { return ut_CallSlot(gHost.Get()->menuMoveEvent, QMX_SUCCESS, ctx); }
 
-QMX_Status ud_LeaveOneLevel(FrontEndDB *ctx)
-{
-  return ut_CallSlot(gHost.Get()->leaveOneLevel, QMX_SUCCESS, ctx);
-}
+QMX_Status ud_LeaveOneLevel(FrontEndDB *ctx) { return ut_CallSlot(gHost.Get()->leaveOneLevel, QMX_SUCCESS, ctx); }
 
 QMX_Status ud_SetFocus(ToolkitWindow *window, int32_t area, const RectRecord *rect, uint16_t colour)
 {
   return ut_CallSlot(gHost.Get()->setFocus, QMX_SUCCESS, window, area, rect, colour);
 }
 
-int32_t ud_IsMenuBarOpen(void)
-{
-  return ut_CallSlot(gHost.Get()->menuBarOpen, 0);
-}
+int32_t ud_IsMenuBarOpen(void) { return ut_CallSlot(gHost.Get()->menuBarOpen, 0); }
 
 // ---- The sub-menu windows: nothing on no window ----
 
@@ -86,10 +71,7 @@ QMX_Status ud_SubWinSetColours(MmSubWin *w, int32_t row, uint16_t back, uint16_t
   return w != nullptr ? ut_CallSlot(gHost.Get()->subWinSetColours, QMX_SUCCESS, w, row, back, text) : QMX_SUCCESS;
 }
 
-int32_t ud_SubWinShown(const MmSubWin *w)
-{
-  return w != nullptr ? ut_CallSlot(gHost.Get()->subWinShown, 0, w) : 0;
-}
+int32_t ud_SubWinShown(const MmSubWin *w) { return w != nullptr ? ut_CallSlot(gHost.Get()->subWinShown, 0, w) : 0; }
 
 QMX_Status ud_TrackCurrentSelect(FrontEndDB *ctx)
 {
@@ -108,10 +90,7 @@ QMX_Status ud_DisableItemSelection(FrontEndDB *ctx)
   return ut_CallSlot(gHost.Get()->disableItemSelection, QMX_SUCCESS, ctx);
 }
 
-QMX_Status ud_CloseSpotWindow(FrontEndDB *ctx)
-{
-  return ut_CallSlot(gHost.Get()->closeSpotWindow, QMX_SUCCESS, ctx);
-}
+QMX_Status ud_CloseSpotWindow(FrontEndDB *ctx) { return ut_CallSlot(gHost.Get()->closeSpotWindow, QMX_SUCCESS, ctx); }
 
 QMX_Status ud_SpotWindowPosition(FrontEndDB *ctx, int32_t w, int32_t h, int32_t extra, GrPoint *position)
 {
@@ -142,15 +121,13 @@ QMX_Status ud_UpdatePlanGenericWindow(FrontEndDB *ctx)
   return ut_CallSlot(gHost.Get()->updatePlanGenericWindow, QMX_SUCCESS, ctx);
 }
 
-uint32_t ud_DistanceUnit(const FrontEndDB *ctx)
-{
-  return ut_CallSlot(gHost.Get()->distanceUnit, 1, ctx);
-}
+uint32_t ud_DistanceUnit(const FrontEndDB *ctx) { return ut_CallSlot(gHost.Get()->distanceUnit, 1, ctx); }
 
 QMX_Status ud_UpdateDistance(double distanceNm, uint32_t distanceUnit, int32_t valid, ToolkitWindow *w, int32_t field,
                              int32_t label, int32_t labelKind, int32_t bad)
 {
-  return ut_CallSlot(gHost.Get()->updateDistance, QMX_SUCCESS, distanceNm, distanceUnit, valid, w, field, label, labelKind, bad);
+  return ut_CallSlot(gHost.Get()->updateDistance, QMX_SUCCESS, distanceNm, distanceUnit, valid, w, field, label,
+                     labelKind, bad);
 }
 
 QMX_Status ud_UpdateTimeToGo(double timeToGo, double closingSpeed, ToolkitWindow *w, int32_t field, int32_t label,
@@ -180,32 +157,17 @@ QMX_Status ud_OpenRoutePlanWindow(FrontEndDB *ctx)
   return ut_CallSlot(gHost.Get()->openRoutePlanWindow, QMX_SUCCESS, ctx);
 }
 
-ToolkitWindow *ud_RoutePlanWindow(void)
-{
-  return ut_CallSlot(gHost.Get()->routePlanWindow, nullptr);
-}
+ToolkitWindow *ud_RoutePlanWindow(void) { return ut_CallSlot(gHost.Get()->routePlanWindow, nullptr); }
 
 // ---- The bearing lines ----
 
-QMX_Status ud_EblStatus(void)
-{
-  return ut_CallSlot(gHost.Get()->eblStatus, 0);
-}
+QMX_Status ud_EblStatus(void) { return ut_CallSlot(gHost.Get()->eblStatus, 0); }
 
-int32_t ud_EblStatusOf(int32_t n)
-{
-  return ut_CallSlot(gHost.Get()->eblStatusOf, 0, n);
-}
+int32_t ud_EblStatusOf(int32_t n) { return ut_CallSlot(gHost.Get()->eblStatusOf, 0, n); }
 
-double ud_EblBearing(int32_t n)
-{
-  return ut_CallSlot(gHost.Get()->eblBearing, -1.0, n);
-}
+double ud_EblBearing(int32_t n) { return ut_CallSlot(gHost.Get()->eblBearing, -1.0, n); }
 
-QMX_Status ud_EblStop(FrontEndDB *ctx)
-{
-  return ut_CallSlot(gHost.Get()->eblStop, QMX_SUCCESS, ctx);
-}
+QMX_Status ud_EblStop(FrontEndDB *ctx) { return ut_CallSlot(gHost.Get()->eblStop, QMX_SUCCESS, ctx); }
 
 QMX_Status ud_EblUpdateRemote(FrontEndDB *ctx, int32_t x, int32_t y, double bearing)
 {
@@ -214,37 +176,19 @@ QMX_Status ud_EblUpdateRemote(FrontEndDB *ctx, int32_t x, int32_t y, double bear
 
 // ---- AIS and the runway page ----
 
-int32_t ud_AisTargetFlashing(void)
-{
-  return ut_CallSlot(gHost.Get()->aisTargetFlashing, 0);
-}
+int32_t ud_AisTargetFlashing(void) { return ut_CallSlot(gHost.Get()->aisTargetFlashing, 0); }
 
-void ud_RunwayAlarmFlag(int32_t flag)
-{
-  ut_CallSlot(gHost.Get()->runwayAlarmFlag, flag);
-}
+void ud_RunwayAlarmFlag(int32_t flag) { ut_CallSlot(gHost.Get()->runwayAlarmFlag, flag); }
 
 // ---- The plotter network ----
 
-uint32_t ud_OwnAddress(uint32_t *address)
-{
-  return ut_CallSlot(gHost.Get()->ownAddress, UD_HOST_NO_DAEMON, address);
-}
+uint32_t ud_OwnAddress(uint32_t *address) { return ut_CallSlot(gHost.Get()->ownAddress, UD_HOST_NO_DAEMON, address); }
 
-uint32_t ud_MissedUploads(uint32_t *count)
-{
-  return ut_CallSlot(gHost.Get()->missedUploads, UD_HOST_NO_DAEMON, count);
-}
+uint32_t ud_MissedUploads(uint32_t *count) { return ut_CallSlot(gHost.Get()->missedUploads, UD_HOST_NO_DAEMON, count); }
 
-int32_t ud_Presences(uint16_t most)
-{
-  return ut_CallSlot(gHost.Get()->presences, 0, most);
-}
+int32_t ud_Presences(uint16_t most) { return ut_CallSlot(gHost.Get()->presences, 0, most); }
 
-uint32_t ud_SetSyncFile(const char *path)
-{
-  return ut_CallSlot(gHost.Get()->setSyncFile, UD_HOST_NO_DAEMON, path);
-}
+uint32_t ud_SetSyncFile(const char *path) { return ut_CallSlot(gHost.Get()->setSyncFile, UD_HOST_NO_DAEMON, path); }
 
 uint32_t ud_UpdateSyncFile(const char *path)
 {

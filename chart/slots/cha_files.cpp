@@ -30,10 +30,7 @@ constexpr uint16_t PREMIUM_PRODUCT = 2;
 const char kPremiumMark[] = "PREMIUM";
 
 // The front end's chart code and port databases, when there is a front end.
-void SetChartCode(const char *text)
-{
-  ut_CallSlot(cha_GetHost()->setChartCode, QMX_SUCCESS, text);
-}
+void SetChartCode(const char *text) { ut_CallSlot(cha_GetHost()->setChartCode, QMX_SUCCESS, text); }
 
 QMX_Status InitPortDatabase(FrontEndDB *fe, int32_t chart)
 {

@@ -38,10 +38,7 @@ bool FromFishfinder(const FrontEndDB *ctx, uint32_t field)
 }
 
 // A value the fishfinder gives while its engine is not up is missing.
-bool FishfinderDown()
-{
-  return ut_CallSlot(mm_GetHost()->fishfinderReady, 0) == 0;
-}
+bool FishfinderDown() { return ut_CallSlot(mm_GetHost()->fishfinderReady, 0) == 0; }
 
 // The newest sample; false while the ring is empty.
 bool Newest(double *depth)

@@ -120,10 +120,7 @@ QMX_Status StoreOffset(FrontEndDB *ctx, double offset)
 
 // Sun and moon shown in the new time at the next update of the tide
 // information page.
-QMX_Status ResetSunMoon(void)
-{
-  return ut_CallSlot(mm_GetHost()->resetSunMoon, QMX_SUCCESS);
-}
+QMX_Status ResetSunMoon(void) { return ut_CallSlot(mm_GetHost()->resetSunMoon, QMX_SUCCESS); }
 
 QMX_Status ShowLocalTime(FrontEndDB *ctx, double offset)
 {

@@ -22,10 +22,7 @@ QMX_Status UpdateFishfinderView(FrontEndDB *ctx)
 }
 
 // The tide information page (nothing without the tide windows).
-QMX_Status UpdateTideInfo(FrontEndDB *ctx)
-{
-  return ut_CallSlot(mm_GetHost()->updateTideInfo, QMX_SUCCESS, ctx);
-}
+QMX_Status UpdateTideInfo(FrontEndDB *ctx) { return ut_CallSlot(mm_GetHost()->updateTideInfo, QMX_SUCCESS, ctx); }
 
 }  // namespace
 

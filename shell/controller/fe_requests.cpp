@@ -9,7 +9,7 @@
 #include "shell/ui/fe_page_open.h"
 #include "shell/ui/fe_plan_windows.h"
 #include "shell/ui/fe_selection_window.h"
-#include "shell/ui/fe_steering.h"
+#include "shell/ui/fe_manual_steering.h"
 #include "shell/ui/fe_view3d_page.h"
 #include "userdata/routes/rt_route.h"
 
