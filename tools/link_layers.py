@@ -12,11 +12,22 @@ a lower one defines, and a library of a higher subsystem does. nm reads the
 libraries; symbols the system libraries give are never defined by a module
 library and so never count.
 
+The programs are checked too: a test program of a module below the shell
+(<module>_tests, of the module's subsystem) and the network daemon's
+starter (vklstarter) may hold no code of the shell's libraries, save the
+test programs that tools/shell-linked-tests.txt still lists (a list that
+only shrinks: a listed program that no longer holds the shell fails too,
+take its line out). A program holds the shell when it defines a symbol that
+only a shell library defines (the shell's table filling, its controller).
+The programs not yet built are passed over, and so are those the build's
+test-programs.txt (written by CMakeLists.txt) does not name.
+
 Usage: tools/link_layers.py [-v] [--uses] BUILD
   -v      names every reference that runs up (library, symbol, definer)
   --uses  prints, for each module library, the module libraries whose
           definitions it takes (its link dependencies, upward or not)
-Exit status 1 when a reference runs up.
+Exit status 1 when a reference runs up, or a program below the shell links
+it unlisted, or a listed one no longer does.
 """
 import concurrent.futures
 import os
@@ -69,6 +80,62 @@ def load(build):
     with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
         tables = dict(zip(libraries, pool.map(symbols, libraries.values())))
     return tables
+
+
+# Programs that are not <module>_tests, with the subsystem they belong to.
+PROGRAMS = {"vklstarter": "starter"}
+TOP = ORDER[-1]
+LISTED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "shell-linked-tests.txt")
+
+
+def listed_programs():
+    with open(LISTED) as f:
+        return {line.strip() for line in f if line.strip() and not line.startswith("#")}
+
+
+def program_subsystem(program):
+    if program in PROGRAMS:
+        return PROGRAMS[program]
+    m = re.fullmatch(r"(\w+)_tests", program)
+    return subsystem(m.group(1)) if m else None
+
+
+def defined(path):
+    """The global symbols a program defines."""
+    out = subprocess.run(["nm", "-P", "--defined-only", "--no-sort", path], check=True,
+                         capture_output=True, text=True).stdout
+    return {f[0] for f in (line.split() for line in out.splitlines())
+            if len(f) >= 2 and (f[1].isupper() and f[1] not in "VW")}
+
+
+def shell_links(build, tables):
+    """The built programs below the shell: (program, symbols only a shell
+    library defines that it holds), one for each."""
+    top, below = set(), set()
+    for library, (strong, _, _) in tables.items():
+        (top if subsystem(library) == TOP else below).update(strong)
+    only_top = top - below
+    # The module test programs of the build's own tree (CMakeLists.txt
+    # writes them), so that one left from an older tree is passed over.
+    current = os.path.join(build, "test-programs.txt")
+    known = set(PROGRAMS)
+    if os.path.exists(current):
+        with open(current) as f:
+            known.update(line.strip() for line in f if line.strip())
+    else:
+        known = None
+    programs = []
+    for entry in sorted(os.listdir(build)):
+        if known is not None and entry not in known:
+            continue
+        path = os.path.join(build, entry)
+        owner = program_subsystem(entry)
+        if owner is None or owner == TOP or not os.path.isfile(path) or not os.access(path, os.X_OK):
+            continue
+        programs.append((entry, path))
+    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+        found = pool.map(lambda p: sorted(defined(p[1]) & only_top), programs)
+    return [(name, names) for (name, _), names in zip(programs, found)]
 
 
 def demangle(names):
@@ -126,7 +193,21 @@ def main(argv):
         for library, definer in pairs:
             count = sum(1 for u in upward if u[0] == library and u[2] == definer)
             print(f"  {library} -> {definer}: {count} symbol(s) (-v names them)")
-    return 1 if upward else 0
+
+    listed = listed_programs()
+    built = shell_links(rest[0], tables)
+    linked = [(p, names) for p, names in built if names]
+    unlisted = [(p, names) for p, names in linked if p not in listed]
+    gone = sorted(p for p, names in built if not names and p in listed)
+    print(f"programs below the {TOP} linking it: {len(linked)} of {len(built)} built, "
+          f"{len(unlisted)} not listed in {os.path.relpath(LISTED)}, {len(gone)} listed that no longer do")
+    for program, names in unlisted:
+        shown = demangle(names[:3]) if verbose else []
+        print(f"  {program} links the {TOP}: {len(names)} symbol(s)" +
+              (f" ({', '.join(shown)} ...)" if shown else " (-v names some)"))
+    for program in gone:
+        print(f"  {program} no longer links the {TOP}: take its line out")
+    return 1 if upward or unlisted or gone else 0
 
 
 if __name__ == "__main__":
