@@ -254,6 +254,45 @@ TEST(ChartCentring, AMapNarrowerThanTheScreenCutsTheShuttleOnlyWithNothingBeside
   ipc_EndRun();
 }
 
+// A start whose world base map is refused (cut short) has no map chosen
+// when the data column first narrows the chart: the chart area keeps its
+// width and height for the first picture, which the card's charts then
+// fill, rather than shrinking to nothing (a black chart with no ship).
+TEST(ChartCentring, AStartWithoutTheWorldMapKeepsTheChartAreaForTheCardCharts)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  ChartWorld w;
+  FrontEndDB *ctx = w.ctx;
+  std::filesystem::resize_file(w.root + "/mnt/NAND/plani.kt2", 8280);
+  ASSERT_EQ(QMX_SUCCESS, cha_InitChartFile());
+  double range = ctx->nav.range;
+  ASSERT_EQ(CHA_BASE_MAP_REFUSED, cha_InitView(512, 512, &range));
+  ASSERT_LT(KT2MapContext.header.chart, 0);
+  int32_t x, y, width, height;
+  ASSERT_EQ(QMX_SUCCESS, fe_ShuttleRescaling(ctx, 0, 80, 0, 0));
+  fe_GetMergedChartArea(&x, &y, &width, &height);
+  EXPECT_EQ(400, width);
+  EXPECT_EQ(234, height);
+  // The card's charts, and the first view off Genoa on one of them.
+  std::ofstream(w.root + "/dev/hda").close();
+  cfa_Init();
+  CF_Status = CFA_MOUNTED;
+  ASSERT_FALSE(qmx_IsFatal(fe_LoadAllCharts(ctx)));
+  ASSERT_GT(fe_GetNumLoadedCharts(), 0);
+  const DegrPos genoa{44.0 + 23.3 / 60.0, 8.0 + 56.0 / 60.0};
+  MeterPos at{};
+  ASSERT_EQ(QMX_SUCCESS, nv_DegrToMeter(&genoa, &at));
+  ctx->cursor.x = ctx->ship.x = at.x;
+  ctx->cursor.y = ctx->ship.y = at.y;
+  ASSERT_EQ(FE_VIEW_CHANGED, fe_ZoomUpDownRequest(ctx, 4, 2.0));
+  EXPECT_GT(KT2MapContext.header.chart, 0);
+  fe_GetMergedChartArea(&x, &y, &width, &height);
+  EXPECT_EQ(400, width);
+  EXPECT_EQ(234, height);
+  EXPECT_EQ(QMX_SUCCESS, fe_UnLoadAllCharts(ctx));
+  ipc_EndRun();
+}
+
 TEST(ChartCentring, AutomaticRangeOutsideItsBandAsksForANewView)
 {
   RUN_IN_OWN_IPC_NAMESPACE();
