@@ -13,6 +13,7 @@
 #include "frontend/settings/fe_main.h"
 #include "frontend/format/fe_time.h"
 #include "kernel/tasks/qmx_page.h"
+#include "userdata/routes/rt_route.h"
 #include "kernel/utilities/ut_string.h"
 #include "userdata/marks/mk_marks.h"
 
@@ -480,6 +481,8 @@ QMX_Status fe_DeleteAllMarkers(FrontEndDB *ctx)
   MarkerLock lock;
   if (qmx_IsFatal(lock.status())) return lock.status();
   RTMPage *page = mk_MarkerPage();
+  // Every route point placed on a marker gets its number back.
+  MK_TRY(fe_DrawWptNumber(ctx, 0, 0, 1));
   for (RTMShapePoint *p = First(page); p != nullptr; p = Next(page, p)) MK_TRY(fe_SUB_DrawMarker(ctx, p));
   MK_TRY(rtm_InitPage(page, FD_MARKER_PAGE_SIZE));
   MK_TRY(rtm_InitLine(page, RTM_KIND_MARKERS));
