@@ -376,6 +376,7 @@ QMX_Status mk_PlaceMarker(FrontEndDB *ctx, MeterPos position, const char *name, 
     MarkerAddInfo old = mk_SideTable()[0];
     if (side.depth == RTM_NO_DEPTH) side.depth = old.depth;
     if (side.temperature == RTM_NO_TEMPERATURE) side.temperature = old.temperature;
+    MK_TRY(fe_DrawWptNumber(ctx, home->position.x, home->position.y, 0));
     MK_TRY(mk_RemoveMarker(ctx, home, nullptr));
   }
   MK_TRY(mk_InsertMarker(ctx, place, position, mk_Attribute(shape, colour), name, &date, &time, &side, nullptr));

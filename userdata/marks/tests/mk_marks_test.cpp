@@ -280,15 +280,17 @@ TEST_F(Marks, DeleteAllEmptiesTheSetAndKeepsTheLastColour)
 }
 
 // A route point placed on a marker (a goto-marker point, shown without its
-// number) gets its number back when that marker is deleted, and every such
-// point when all markers are: the other points keep theirs.
+// number) gets its number back when that marker is deleted (a HOME replaced
+// by a new one included), and every such point when all markers are: the
+// other points keep theirs.
 TEST_F(Marks, DeletingAMarkerGivesTheRoutePointOnItItsNumberBack)
 {
   RUN_IN_OWN_IPC_NAMESPACE();
   Make();
+  Place("HOME    ", MK_SHAPE_HOME, 300);
   Place("A", 1, 0);
   Place("B", 1, 500);
-  for (int32_t x : {0, 500, 900}) {
+  for (int32_t x : {300, 0, 500, 900}) {
     ASSERT_EQ(QMX_SUCCESS,
               rtm_SHPH_AppendPoint(rt_RoutePage(), x, 100, nullptr, nullptr, nullptr, nullptr, "WP", nullptr));
     RTMShapePoint *p = rt_Point(rt_PointCount() - 1);
@@ -299,12 +301,14 @@ TEST_F(Marks, DeletingAMarkerGivesTheRoutePointOnItItsNumberBack)
     for (int32_t i = 0; i < rt_PointCount(); ++i) out += std::to_string(rt_Point(i)->properties);
     return out;
   };
-  PickedMarker = At(0);
+  PickedMarker = At(1);
   ASSERT_EQ(QMX_SUCCESS, fe_EditMarkerClearOptEvent(&ctx_));
-  EXPECT_EQ("B:", Line().substr(0, 2));
-  EXPECT_EQ("012", properties());
+  EXPECT_EQ(std::string::npos, Line().find("A:"));
+  EXPECT_EQ("1012", properties());
+  Place("HOME    ", MK_SHAPE_HOME, 700);
+  EXPECT_EQ("0012", properties());
   ASSERT_EQ(QMX_SUCCESS, fe_DeleteAllMarkers(&ctx_));
-  EXPECT_EQ("002", properties());
+  EXPECT_EQ("0002", properties());
 }
 
 }  // namespace
