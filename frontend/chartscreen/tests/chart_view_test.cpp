@@ -30,6 +30,22 @@
 
 namespace {
 
+// The card mounted with its charts loaded (at least `charts`), and the
+// cursor and the ship off Genoa, where the simulator's ship starts.
+void CardChartsOffGenoa(ChartWorld &w, int32_t charts)
+{
+  std::ofstream(w.root + "/dev/hda").close();
+  cfa_Init();
+  CF_Status = CFA_MOUNTED;
+  ASSERT_FALSE(qmx_IsFatal(fe_LoadAllCharts(w.ctx)));
+  ASSERT_GE(fe_GetNumLoadedCharts(), charts);
+  const DegrPos genoa{44.0 + 23.3 / 60.0, 8.0 + 56.0 / 60.0};
+  MeterPos at{};
+  ASSERT_EQ(QMX_SUCCESS, nv_DegrToMeter(&genoa, &at));
+  w.ctx->cursor.x = w.ctx->ship.x = at.x;
+  w.ctx->cursor.y = w.ctx->ship.y = at.y;
+}
+
 void Fix(FrontEndDB *ctx, double sog, double cog)
 {
   ctx->live.sog = sog;
@@ -274,16 +290,7 @@ TEST(ChartCentring, AStartWithoutTheWorldMapKeepsTheChartAreaForTheCardCharts)
   EXPECT_EQ(400, width);
   EXPECT_EQ(234, height);
   // The card's charts, and the first view off Genoa on one of them.
-  std::ofstream(w.root + "/dev/hda").close();
-  cfa_Init();
-  CF_Status = CFA_MOUNTED;
-  ASSERT_FALSE(qmx_IsFatal(fe_LoadAllCharts(ctx)));
-  ASSERT_GT(fe_GetNumLoadedCharts(), 0);
-  const DegrPos genoa{44.0 + 23.3 / 60.0, 8.0 + 56.0 / 60.0};
-  MeterPos at{};
-  ASSERT_EQ(QMX_SUCCESS, nv_DegrToMeter(&genoa, &at));
-  ctx->cursor.x = ctx->ship.x = at.x;
-  ctx->cursor.y = ctx->ship.y = at.y;
+  ASSERT_NO_FATAL_FAILURE(CardChartsOffGenoa(w, 1));
   ASSERT_EQ(FE_VIEW_CHANGED, fe_ZoomUpDownRequest(ctx, 4, 2.0));
   EXPECT_GT(KT2MapContext.header.chart, 0);
   fe_GetMergedChartArea(&x, &y, &width, &height);
@@ -490,18 +497,7 @@ TEST(ChartZoom, TheRangesOfTheCardAndTheBaseMapEachShowOnceZoomingOutAndIn)
       fs::copy_file(e.path(), charts / e.path().filename(), fs::copy_options::overwrite_existing);
   std::ofstream(charts / "GENOA.kt2", std::ios::binary)
       .write(reinterpret_cast<const char *>(chart.data()), static_cast<std::streamsize>(chart.size()));
-  std::ofstream(fs::path(w.root) / "dev/hda").close();
-  cfa_Init();
-  CF_Status = CFA_MOUNTED;
-  ASSERT_FALSE(qmx_IsFatal(fe_LoadAllCharts(ctx)));
-  ASSERT_GT(fe_GetNumLoadedCharts(), 8);
-
-  // Off Genoa, where the simulator's ship starts.
-  const DegrPos genoa{44.0 + 23.3 / 60.0, 8.0 + 56.0 / 60.0};
-  MeterPos at{};
-  ASSERT_EQ(QMX_SUCCESS, nv_DegrToMeter(&genoa, &at));
-  ctx->cursor.x = ctx->ship.x = at.x;
-  ctx->cursor.y = ctx->ship.y = at.y;
+  ASSERT_NO_FATAL_FAILURE(CardChartsOffGenoa(w, 9));
   ASSERT_EQ(FE_VIEW_CHANGED, fe_ZoomUpDownRequest(ctx, 4, 0.125));
   ASSERT_NEAR(0.125, ctx->nav.range, FE_RANGE_EPS);
   ChartWorld::Requests();
