@@ -45,11 +45,13 @@ MeterPos At(int32_t x, int32_t y) { return MeterPos{x, y}; }
 // The size of the drawn picture: the level-0 map's view, which may be
 // narrower than the screen when the map is; under a card chart the world
 // base map fills the rest of the chart area, so the whole area is drawn.
+// Before any map is chosen (a start without a usable world base map) the
+// first picture is yet to come: it gets the whole area, not none.
 void DrawnViewSize(int32_t *width, int32_t *height)
 {
   const MapContext &map = KT2MapContext;
   const int32_t chart = map.header.chart;
-  if (chart > 0 && chart < CHA_CHARTS_PER_LEVEL && cha_IsChartLoaded(0)) {
+  if (chart < 0 || (chart > 0 && chart < CHA_CHARTS_PER_LEVEL && cha_IsChartLoaded(0))) {
     *width = map.screenWidth;
     *height = map.screenHeight;
     return;

@@ -19,6 +19,7 @@
 #include "userdata/marks/mk_editor.h"
 #include "userdata/marks/mk_marks.h"
 #include "userdata/marks/mk_spot_window.h"
+#include "userdata/routes/rt_route.h"
 #include "userdata/ud_host.h"
 #include "userdata/ud_status_services.h"
 
@@ -396,7 +397,11 @@ QMX_Status fe_EditMarkerClearOptEvent(FrontEndDB *ctx)
   FeCtxRouteEdit *edit = fe_CtxRouteEdit(ctx);
   // The picked marker's spot window goes with it.
   MK_TRY(fe_RemoveMrkInfoWindow());
-  if (PickedMarker != nullptr) MK_TRY(mk_RemoveMarker(ctx, PickedMarker, nullptr));
+  if (PickedMarker != nullptr) {
+    // A route point placed on the marker gets its number back.
+    MK_TRY(fe_DrawWptNumber(ctx, PickedMarker->position.x, PickedMarker->position.y, 0));
+    MK_TRY(mk_RemoveMarker(ctx, PickedMarker, nullptr));
+  }
   edit->spotState = 1;
   PickedMarker = nullptr;
   edit->routeEditState = edit->prevRouteEditState;

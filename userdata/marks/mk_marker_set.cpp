@@ -13,6 +13,7 @@
 #include "frontend/settings/fe_main.h"
 #include "frontend/format/fe_time.h"
 #include "kernel/tasks/qmx_page.h"
+#include "userdata/routes/rt_route.h"
 #include "kernel/utilities/ut_string.h"
 #include "userdata/marks/mk_marks.h"
 
@@ -375,6 +376,7 @@ QMX_Status mk_PlaceMarker(FrontEndDB *ctx, MeterPos position, const char *name, 
     MarkerAddInfo old = mk_SideTable()[0];
     if (side.depth == RTM_NO_DEPTH) side.depth = old.depth;
     if (side.temperature == RTM_NO_TEMPERATURE) side.temperature = old.temperature;
+    MK_TRY(fe_DrawWptNumber(ctx, home->position.x, home->position.y, 0));
     MK_TRY(mk_RemoveMarker(ctx, home, nullptr));
   }
   MK_TRY(mk_InsertMarker(ctx, place, position, mk_Attribute(shape, colour), name, &date, &time, &side, nullptr));
@@ -480,6 +482,8 @@ QMX_Status fe_DeleteAllMarkers(FrontEndDB *ctx)
   MarkerLock lock;
   if (qmx_IsFatal(lock.status())) return lock.status();
   RTMPage *page = mk_MarkerPage();
+  // Every route point placed on a marker gets its number back.
+  MK_TRY(fe_DrawWptNumber(ctx, 0, 0, 1));
   for (RTMShapePoint *p = First(page); p != nullptr; p = Next(page, p)) MK_TRY(fe_SUB_DrawMarker(ctx, p));
   MK_TRY(rtm_InitPage(page, FD_MARKER_PAGE_SIZE));
   MK_TRY(rtm_InitLine(page, RTM_KIND_MARKERS));

@@ -4,6 +4,7 @@
 // drawn in XOR with the route colour XOR the sea colour, so that drawing a
 // figure twice restores the chart; nothing is drawn before the overlay
 // redraw reaches the route stage.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -90,24 +91,15 @@ QMX_Status Line(int64_t ax, int64_t ay, int64_t bx, int64_t by)
 }
 
 // Half the world width in chart pixels, doubled with the large display,
-// from the pixels of the view's west and east edges and their distance in
-// metres (a view across the date line has its east edge west of its west
-// edge).
+// from the level-0 map's metres a pixel at its zoom: exact, where a width
+// measured across the view in whole pixels is off by up to a pixel, which
+// a world away puts a leg's far end on the wrong side of the other.
 double HalfWorldPixels(const FrontEndDB *ctx)
 {
   const MapContext &m = KT2MapContext;
-  double metres = (double)m.metresEast - m.metresWest;
-  if (metres <= 0) metres += 2 * kHalfWorld;
-  const int32_t y = (int32_t)(((int64_t)m.metresSouth + m.metresNorth) / 2);
-  PixelPos w{}, e{};
-  const MeterPos west{m.metresWest, y}, east{m.metresEast, y};
-  if (qmx_IsFatal(ch2_MeterToPixel(&m, &west, &w)) || qmx_IsFatal(ch2_MeterToPixel(&m, &east, &e))) return 0;
-  PixelPos rw{}, re{};
-  ch2_RelativePixels(&m, &w, &rw);
-  ch2_RelativePixels(&m, &e, &re);
-  const double pixels = std::fabs((double)re.x - rw.x);
-  if (!(metres > 0) || !(pixels > 0)) return 0;
-  return kHalfWorld * pixels / metres * (Large(ctx) ? 2 : 1);
+  if (!(m.metresPerPixelX > 0)) return 0;
+  const int32_t z = std::clamp(m.zoomShift, 0, 31);
+  return kHalfWorld / std::ldexp(m.metresPerPixelX, z) * (Large(ctx) ? 2 : 1);
 }
 
 // One leg from A to B: date-line correction, trim, then `count` parallel lines.

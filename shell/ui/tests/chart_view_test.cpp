@@ -30,6 +30,22 @@
 
 namespace {
 
+// The card mounted with its charts loaded (at least `charts`), and the
+// cursor and the ship off Genoa, where the simulator's ship starts.
+void CardChartsOffGenoa(ChartWorld &w, int32_t charts)
+{
+  std::ofstream(w.root + "/dev/hda").close();
+  cfa_Init();
+  CF_Status = CFA_MOUNTED;
+  ASSERT_FALSE(qmx_IsFatal(fe_LoadAllCharts(w.ctx)));
+  ASSERT_GE(fe_GetNumLoadedCharts(), charts);
+  const DegrPos genoa{44.0 + 23.3 / 60.0, 8.0 + 56.0 / 60.0};
+  MeterPos at{};
+  ASSERT_EQ(QMX_SUCCESS, nv_DegrToMeter(&genoa, &at));
+  w.ctx->cursor.x = w.ctx->ship.x = at.x;
+  w.ctx->cursor.y = w.ctx->ship.y = at.y;
+}
+
 void Fix(FrontEndDB *ctx, double sog, double cog)
 {
   ctx->live.sog = sog;
@@ -254,6 +270,36 @@ TEST(ChartCentring, AMapNarrowerThanTheScreenCutsTheShuttleOnlyWithNothingBeside
   ipc_EndRun();
 }
 
+// A start whose world base map is refused (cut short) has no map chosen
+// when the data column first narrows the chart: the chart area keeps its
+// width and height for the first picture, which the card's charts then
+// fill, rather than shrinking to nothing (a black chart with no ship).
+TEST(ChartCentring, AStartWithoutTheWorldMapKeepsTheChartAreaForTheCardCharts)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  ChartWorld w;
+  FrontEndDB *ctx = w.ctx;
+  std::filesystem::resize_file(w.root + "/mnt/NAND/plani.kt2", 8280);
+  ASSERT_EQ(QMX_SUCCESS, cha_InitChartFile());
+  double range = ctx->nav.range;
+  ASSERT_EQ(CHA_BASE_MAP_REFUSED, cha_InitView(512, 512, &range));
+  ASSERT_LT(KT2MapContext.header.chart, 0);
+  int32_t x, y, width, height;
+  ASSERT_EQ(QMX_SUCCESS, fe_ShuttleRescaling(ctx, 0, 80, 0, 0));
+  fe_GetMergedChartArea(&x, &y, &width, &height);
+  EXPECT_EQ(400, width);
+  EXPECT_EQ(234, height);
+  // The card's charts, and the first view off Genoa on one of them.
+  ASSERT_NO_FATAL_FAILURE(CardChartsOffGenoa(w, 1));
+  ASSERT_EQ(FE_VIEW_CHANGED, fe_ZoomUpDownRequest(ctx, 4, 2.0));
+  EXPECT_GT(KT2MapContext.header.chart, 0);
+  fe_GetMergedChartArea(&x, &y, &width, &height);
+  EXPECT_EQ(400, width);
+  EXPECT_EQ(234, height);
+  EXPECT_EQ(QMX_SUCCESS, fe_UnLoadAllCharts(ctx));
+  ipc_EndRun();
+}
+
 TEST(ChartCentring, AutomaticRangeOutsideItsBandAsksForANewView)
 {
   RUN_IN_OWN_IPC_NAMESPACE();
@@ -451,18 +497,7 @@ TEST(ChartZoom, TheRangesOfTheCardAndTheBaseMapEachShowOnceZoomingOutAndIn)
       fs::copy_file(e.path(), charts / e.path().filename(), fs::copy_options::overwrite_existing);
   std::ofstream(charts / "GENOA.kt2", std::ios::binary)
       .write(reinterpret_cast<const char *>(chart.data()), static_cast<std::streamsize>(chart.size()));
-  std::ofstream(fs::path(w.root) / "dev/hda").close();
-  cfa_Init();
-  CF_Status = CFA_MOUNTED;
-  ASSERT_FALSE(qmx_IsFatal(fe_LoadAllCharts(ctx)));
-  ASSERT_GT(fe_GetNumLoadedCharts(), 8);
-
-  // Off Genoa, where the simulator's ship starts.
-  const DegrPos genoa{44.0 + 23.3 / 60.0, 8.0 + 56.0 / 60.0};
-  MeterPos at{};
-  ASSERT_EQ(QMX_SUCCESS, nv_DegrToMeter(&genoa, &at));
-  ctx->cursor.x = ctx->ship.x = at.x;
-  ctx->cursor.y = ctx->ship.y = at.y;
+  ASSERT_NO_FATAL_FAILURE(CardChartsOffGenoa(w, 9));
   ASSERT_EQ(FE_VIEW_CHANGED, fe_ZoomUpDownRequest(ctx, 4, 0.125));
   ASSERT_NEAR(0.125, ctx->nav.range, FE_RANGE_EPS);
   ChartWorld::Requests();

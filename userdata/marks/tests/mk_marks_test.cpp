@@ -12,9 +12,12 @@
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 #include "kernel/devices/tests/sys_test_tree.h"
 #include "userdata/backup/bk_task.h"
+#include "userdata/marks/mk_editor.h"
 #include "userdata/marks/mk_marks.h"
+#include "userdata/routes/rt_route.h"
 #include "userdata/backup/tests/ud_test_backup_objects.h"
 #include "userdata/ud_frontend_calls.h"
+#include "userdata/ud_status_services.h"
 
 namespace {
 
@@ -274,6 +277,38 @@ TEST_F(Marks, DeleteAllEmptiesTheSetAndKeepsTheLastColour)
   EXPECT_EQ(RTM_NO_DEPTH, mk_SideTable()[0].depth);
   ASSERT_EQ(QMX_SUCCESS, fe_AddNewMarker(&ctx_, 1, 1));
   EXPECT_EQ("HOME    :200", Line());
+}
+
+// A route point placed on a marker (a goto-marker point, shown without its
+// number) gets its number back when that marker is deleted (a HOME replaced
+// by a new one included), and every such point when all markers are: the
+// other points keep theirs.
+TEST_F(Marks, DeletingAMarkerGivesTheRoutePointOnItItsNumberBack)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  Make();
+  Place("HOME    ", MK_SHAPE_HOME, 300);
+  Place("A", 1, 0);
+  Place("B", 1, 500);
+  for (int32_t x : {300, 0, 500, 900}) {
+    ASSERT_EQ(QMX_SUCCESS,
+              rtm_SHPH_AppendPoint(rt_RoutePage(), x, 100, nullptr, nullptr, nullptr, nullptr, "WP", nullptr));
+    RTMShapePoint *p = rt_Point(rt_PointCount() - 1);
+    ASSERT_EQ(QMX_SUCCESS, rtm_SHPH_SetProperties(rt_RoutePage(), p, x == 900 ? 2 : 1, p->attribute));
+  }
+  auto properties = [] {
+    std::string out;
+    for (int32_t i = 0; i < rt_PointCount(); ++i) out += std::to_string(rt_Point(i)->properties);
+    return out;
+  };
+  PickedMarker = At(1);
+  ASSERT_EQ(QMX_SUCCESS, fe_EditMarkerClearOptEvent(&ctx_));
+  EXPECT_EQ(std::string::npos, Line().find("A:"));
+  EXPECT_EQ("1012", properties());
+  Place("HOME    ", MK_SHAPE_HOME, 700);
+  EXPECT_EQ("0012", properties());
+  ASSERT_EQ(QMX_SUCCESS, fe_DeleteAllMarkers(&ctx_));
+  EXPECT_EQ("0002", properties());
 }
 
 }  // namespace
