@@ -750,7 +750,8 @@ QMX_Status mm_CloseRecallWindow(FrontEndDB *ctx) { return mm_HideCatalMenu(ctx);
 namespace {
 
 // The list the store dialog closed, opened again under the strip; after a
-// store that emptied the tracks or marks there is no list to show.
+// store that emptied the route, the tracks or the marks there is no list to
+// show.
 QMX_Status ReopenClosedList(FrontEndDB *ctx, int32_t kind)
 {
   const int32_t closed = gClosedList;
@@ -758,6 +759,7 @@ QMX_Status ReopenClosedList(FrontEndDB *ctx, int32_t kind)
   if (kind == 0 || closed != kind) return QMX_SUCCESS;
   // Shown again, so that closing the menu closes it as well.
   if (kind == kRoute) {
+    if (rt_PointCount() == 0) return QMX_SUCCESS;
     fe_CtxWindows(ctx)->dialog.mode = MM_ITEM_SHOWN;
     return fd_DrawRouteInfo(ctx);
   }
