@@ -20,6 +20,7 @@
 #include "gui/gui.h"
 #include "kernel/tasks/qmx_event.h"
 #include "userdata/cardfiles/bkm_card.h"
+#include "userdata/marks/mk_marks.h"
 #include "userdata/menu/cat_catalogue.h"
 #include "userdata/menu/ud_rtm_menu.h"
 #include "userdata/windows/mk_window.h"
@@ -72,6 +73,10 @@ int32_t gNamePos = 0, ClearNameFlag = 0, MarkCatalogueFlag = 0;
 // 1 while the keys are in the list (its selected row highlighted); a list
 // shown beside the route, track or mark strip has no focus until down.
 int32_t gListFocus = 1;
+// The list under the strip that the store dialog closed (route information,
+// track list or mark list, by kind; 0 none): it comes back when the dialog
+// is left.
+int32_t gClosedList = 0;
 MkDrawWindow gList, gNameWin;
 
 int32_t KindOfDialog(int32_t id)
@@ -455,9 +460,19 @@ QMX_Status fd_OpenStoreCatalogue(FrontEndDB *ctx, int32_t item)
   if (kind == 0) return kBadCall;
   // The list shown under the strip gives its place to the store's list.
   FeDialog &d = fe_CtxWindows(ctx)->dialog;
-  if (kind == kRoute && RtInfoWinOpen == 1) CAT_TRY(fd_RouteInfoLeaveEvent(ctx));
-  if (kind == kTracks && d.mode == MM_ITEM_SHOWN) CAT_TRY(gm_TRACK_Close(ctx, 0));
-  if (kind == kMarks && d.mode == MM_ITEM_SHOWN) CAT_TRY(gm_MARK_Close(ctx, 0));
+  gClosedList = 0;
+  if (kind == kRoute && RtInfoWinOpen == 1) {
+    CAT_TRY(fd_RouteInfoLeaveEvent(ctx));
+    gClosedList = kind;
+  }
+  if (kind == kTracks && d.mode == MM_ITEM_SHOWN) {
+    CAT_TRY(gm_TRACK_Close(ctx, 0));
+    gClosedList = kind;
+  }
+  if (kind == kMarks && d.mode == MM_ITEM_SHOWN) {
+    CAT_TRY(gm_MARK_Close(ctx, 0));
+    gClosedList = kind;
+  }
   if (d.mode == MM_ITEM_SHOWN) d.mode = 0;
   d.id = kKinds[kind].store;
   const QMX_Status st = fd_WinStRc_GetFromCF(ctx);
@@ -732,6 +747,32 @@ QMX_Status mm_HideCatalMenu(FrontEndDB *)
 
 QMX_Status mm_CloseRecallWindow(FrontEndDB *ctx) { return mm_HideCatalMenu(ctx); }
 
+namespace {
+
+// The list the store dialog closed, opened again under the strip; after a
+// store that emptied the route, the tracks or the marks there is no list to
+// show.
+QMX_Status ReopenClosedList(FrontEndDB *ctx, int32_t kind)
+{
+  const int32_t closed = gClosedList;
+  gClosedList = 0;
+  if (kind == 0 || closed != kind) return QMX_SUCCESS;
+  // Shown again, so that closing the menu closes it as well.
+  if (kind == kRoute) {
+    if (rt_PointCount() == 0) return QMX_SUCCESS;
+    fe_CtxWindows(ctx)->dialog.mode = MM_ITEM_SHOWN;
+    return fd_DrawRouteInfo(ctx);
+  }
+  if (kind == kTracks) return TrackCount > 0 ? gm_TRACK_Open(ctx) : QMX_SUCCESS;
+  int32_t marks = 0, home = 0;
+  CAT_TRY(mk_CountMarkers(&marks, &home));
+  if (marks == 0) return QMX_SUCCESS;
+  fe_CtxWindows(ctx)->dialog.mode = MM_ITEM_SHOWN;
+  return gm_MARK_Open(ctx);
+}
+
+}  // namespace
+
 QMX_Status fd_StoreCatLeaveEvent(FrontEndDB *ctx)
 {
   FeCtxWindows *wins = fe_CtxWindows(ctx);
@@ -739,8 +780,10 @@ QMX_Status fd_StoreCatLeaveEvent(FrontEndDB *ctx)
   CAT_TRY(Hide(&gNameWin));
   CAT_TRY(mm_HideCatalMenu(ctx));
   wins->dialog.word4 = 0;
+  const bool fromStrip = kind != 0 && wins->dialog.subState == FE_DLG_RTM_MENU;
+  CAT_TRY(ReopenClosedList(ctx, kind));
   // A store begun from the strip's store cell gives the keys back to it.
-  if (kind != 0 && wins->dialog.subState == FE_DLG_RTM_MENU) {
+  if (fromStrip) {
     wins->dialog.subState = 0;
     return fe_RTM_SetFocus(ctx, ItemOfKind(kind));
   }

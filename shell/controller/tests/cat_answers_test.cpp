@@ -340,16 +340,22 @@ TEST_F(ModalAnswers, TheMarkerStripStoresTheMarks)
   EXPECT_EQ(FE_DLG_RTM_MENU, s->ctx->dialog.id);
 }
 
-// CLR in the store dialog stores nothing and gives the keys back to the strip.
+// CLR in the store dialog stores nothing and gives the keys back to the
+// strip, with the route information the dialog closed open again.
 TEST_F(ModalAnswers, ClrLeavesTheStoreDialogForTheStrip)
 {
   START();
   s->w.Plan({{10000, 0}});
   InMenu(MM_ITEM_ROUTE);
+  ASSERT_EQ(1, RtInfoWinOpen);
   Key(KC_ENTER);
   ASSERT_EQ(FE_DLG_STORE_ROUTE, s->ctx->dialog.id);
+  EXPECT_EQ(0, RtInfoWinOpen) << "the store's list takes its place";
   Key(KC_CLR);
   EXPECT_EQ(FE_DLG_RTM_MENU, s->ctx->dialog.id);
+  EXPECT_EQ(1, RtInfoWinOpen) << "the route information back under the strip";
+  Key(KC_CLR);
+  EXPECT_EQ(0, RtInfoWinOpen) << "and closed with the menu";
   EXPECT_EQ(-1, FileSize("ROUTE001.rut"));
   EXPECT_EQ(2u, RouteWorld::Points().size());
 }
