@@ -57,6 +57,8 @@ QMX_Status fe_HookRun(FeHookPoint point, FrontEndDB *ctx, int32_t arg)
   return st;
 }
 
+int32_t fe_HookCount(FeHookPoint point) { return Known(point) ? gLists[point].count.load() : 0; }
+
 void fe_HookSetAside(void) { Move(gAside, gLists); }
 
 void fe_HookRestore(void) { Move(gLists, gAside); }

@@ -103,6 +103,8 @@ QMX_Status fe_HookAdd(FeHookPoint point, FeHook hook);
 // Runs the hooks of `point` in order; a fatal status stops the run and is
 // returned, else the last hook's status (success when there is none).
 QMX_Status fe_HookRun(FeHookPoint point, FrontEndDB *ctx, int32_t arg);
+// The hooks at `point` (0 for a point that does not exist).
+int32_t fe_HookCount(FeHookPoint point);
 // A test's scope: every list set aside and empty ones started, then the
 // lists set aside put back (one level; not while the tasks run).
 void fe_HookSetAside(void);

@@ -3,6 +3,7 @@
 
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/hooks/fe_hooks.h"
+#include "frontend/task/fe_try.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_ctx_header.h"
 #include "frontend/task/fe_ctx_nav.h"
@@ -20,12 +21,6 @@
 #include "menus/mm_status_services.h"
 #include "menus/mob/mm_mob.h"
 
-#define MM_HOOK_TRY(call)             \
-  do {                                \
-    const QMX_Status st_ = (call);    \
-    if (qmx_IsFatal(st_)) return st_; \
-  } while (0)
-
 namespace {
 
 // The search under the cursor at its overlay stage (`database` 1: a port
@@ -38,7 +33,7 @@ QMX_Status SearchUnderCursor(FrontEndDB *ctx, int32_t database)
     return fe_SearchingForItems(ctx, cursor.screenX, cursor.screenY);
   }
   int32_t shown = 0;
-  MM_HOOK_TRY(fe_SUB_DrawCursor(ctx, &shown));
+  FE_TRY(fe_SUB_DrawCursor(ctx, &shown));
   if (shown == 1 && fe_CtxWindows(ctx)->dialog.id == FE_DLG_GUIDE_MENU && database == 1)
     return fe_SearchingForPort(ctx);
   return QMX_SUCCESS;
@@ -65,7 +60,7 @@ void mm_ConnectFrontend(void)
   });
   // What the old picture carries by XOR: every bearing line, the range ring.
   fe_HookAdd(FE_HOOK_REDRAW_CLEAR, [](FrontEndDB *ctx, int32_t) {
-    MM_HOOK_TRY(en_EBL_ClearAll(ctx));
+    FE_TRY(en_EBL_ClearAll(ctx));
     return en_VRM_Disable(ctx);
   });
   fe_HookAdd(FE_HOOK_REDRAW_FORGET, [](FrontEndDB *, int32_t) -> QMX_Status {
@@ -75,14 +70,14 @@ void mm_ConnectFrontend(void)
   fe_HookAdd(FE_HOOK_SHIP_PLACED, [](FrontEndDB *ctx, int32_t) { return fe_PlaceMobShape(ctx); });
   fe_HookAdd(FE_HOOK_SHIP_CANCELLED, [](FrontEndDB *ctx, int32_t) { return fe_CancelMobShape(ctx); });
   fe_HookAdd(FE_HOOK_SHIP_MOVED, [](FrontEndDB *ctx, int32_t) {
-    MM_HOOK_TRY(en_EBL_Update(ctx));
+    FE_TRY(en_EBL_Update(ctx));
     return en_VRM_Update(ctx);
   });
   fe_HookAdd(FE_HOOK_OVERLAY_TARGETS, [](FrontEndDB *ctx, int32_t) {
     return cdb_GetU32(fe_CtxHeader(ctx)->constDB, CDB_AIS_ON) == 2 ? AIS_PlaceCursor(ctx) : QMX_SUCCESS;
   });
   fe_HookAdd(FE_HOOK_OVERLAY_BEARINGS, [](FrontEndDB *ctx, int32_t) {
-    MM_HOOK_TRY(en_EBL_DisplayAll(ctx));
+    FE_TRY(en_EBL_DisplayAll(ctx));
     return en_VRM_Enable(ctx);
   });
   fe_HookAdd(FE_HOOK_OVERLAY_CURSOR, SearchUnderCursor);

@@ -3,6 +3,7 @@
 
 #include "frontend/alarms/fe_alarm_table.h"
 #include "frontend/hooks/fe_hooks.h"
+#include "frontend/task/fe_try.h"
 #include "frontend/task/fe_ctx_header.h"
 #include "frontend/task/fe_ctx_pointers.h"
 #include "frontend/task/fe_ctx_windows.h"
@@ -16,12 +17,6 @@
 #include "userdata/ud_frontend_calls.h"
 #include "userdata/ud_status_services.h"
 
-#define UD_TRY(call)                  \
-  do {                                \
-    const QMX_Status st_ = (call);    \
-    if (qmx_IsFatal(st_)) return st_; \
-  } while (0)
-
 namespace {
 
 // The route's line stage: in the go-to-waypoint dialog the temporary route
@@ -30,10 +25,10 @@ QMX_Status DrawRouteLines(FrontEndDB *ctx, int32_t)
 {
   if (fe_CtxHeader(ctx)->status == FE_ST_DIALOG && fe_CtxWindows(ctx)->dialog.id == FE_DLG_GOTO_WAYPOINT) {
     FeRouteTarget target{};
-    UD_TRY(fe_GetRouteTarget(&target));
+    FE_TRY(fe_GetRouteTarget(&target));
     return target.set == 1 ? fe_DrawTemporaryRoute(ctx, target.index) : QMX_SUCCESS;
   }
-  UD_TRY(fe_DrawRoute(ctx, 0));
+  FE_TRY(fe_DrawRoute(ctx, 0));
   return fe_DrawEditingConnections(ctx);
 }
 
@@ -57,7 +52,7 @@ void ud_ConnectFrontend(void)
   fe_HookAdd(FE_HOOK_OVERLAY_LINES, DrawRouteLines);
   fe_HookAdd(FE_HOOK_OVERLAY_POINTS, [](FrontEndDB *ctx, int32_t) { return fe_RedrawMarkers(ctx, 1); });
   fe_HookAdd(FE_HOOK_OVERLAY_TRAILS, [](FrontEndDB *ctx, int32_t) {
-    UD_TRY(fe_DisplayTrack(ctx));
+    FE_TRY(fe_DisplayTrack(ctx));
     return fe_DisplayAutoTrack(ctx);
   });
   fe_HookAdd(FE_HOOK_NEAREST_SHOWN, [](FrontEndDB *ctx, int32_t) { return fe_GNBlinkingIconStart(ctx); });

@@ -9,6 +9,7 @@
 #include "chart/files/cha_host.h"
 #include "fishfinder/engine/ff_callbacks.h"
 #include "frontend/fe_host.h"
+#include "frontend/hooks/fe_hooks.h"
 #include "menus/mm_host.h"
 #include "portguide/guide/krm_host.h"
 #include "shell/startup/sh_hosts.h"
@@ -57,6 +58,18 @@ TEST(ShellHosts, EveryFrontEndSlotIsFilled)
   EXPECT_EQ(EmptySlots(*fe_GetHost()), static_cast<int>(sizeof(FeHost) / sizeof(void *)));
   sh_ConnectHosts();
   EXPECT_EQ(EmptySlots(*fe_GetHost()), 0);
+}
+
+// Every moment of the front end's work has the features' hooks, and the
+// moments two features share have both.
+TEST(ShellHosts, EveryFrontEndMomentHasItsHooks)
+{
+  fe_HookSetAside();
+  sh_ConnectHosts();
+  for (int32_t p = 0; p < FE_HOOK_COUNT; ++p) EXPECT_GE(fe_HookCount(static_cast<FeHookPoint>(p)), 1) << "point " << p;
+  for (FeHookPoint shared : {FE_HOOK_START_PAGES, FE_HOOK_ALARM_CLOSED, FE_HOOK_PORTDB_SELECTED})
+    EXPECT_EQ(2, fe_HookCount(shared)) << "point " << shared;
+  fe_HookRestore();
 }
 
 }  // namespace
