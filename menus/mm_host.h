@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "kernel/utilities/qmx_status.h"
+#include "kernel/utilities/ut_host_table.h"
 
 struct FrontEndDB;
 struct MmFrameWindow;

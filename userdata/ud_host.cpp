@@ -18,64 +18,39 @@ const UdHost *ud_GetHost(void) { return gHost.Get(); }
 
 QMX_Status ud_CloseDialogMenu(FrontEndDB *ctx, int32_t restore)
 {
-  const UdHost *host = gHost.Get();
-  return host->closeDialogMenu != nullptr ? host->closeDialogMenu(ctx, restore) : QMX_SUCCESS;
+  return ut_CallSlot(gHost.Get()->closeDialogMenu, QMX_SUCCESS, ctx, restore);
 }
 
-QMX_Status ud_CloseSimpleMenu(FrontEndDB *ctx)
-{
-  const UdHost *host = gHost.Get();
-  return host->closeSimpleMenu != nullptr ? host->closeSimpleMenu(ctx) : QMX_SUCCESS;
-}
+QMX_Status ud_CloseSimpleMenu(FrontEndDB *ctx) { return ut_CallSlot(gHost.Get()->closeSimpleMenu, QMX_SUCCESS, ctx); }
 
-int32_t ud_GetMenuItem(void)
-{
-  const UdHost *host = gHost.Get();
-  return host->menuItem != nullptr ? host->menuItem() : -1;
-}
+int32_t ud_GetMenuItem(void) { return ut_CallSlot(gHost.Get()->menuItem, -1); }
 
 QMX_Status ud_UpdateMenuList(int32_t item, int32_t highlight, int32_t focus)
 {
-  const UdHost *host = gHost.Get();
-  return host->updateMenuList != nullptr ? host->updateMenuList(item, highlight, focus) : QMX_SUCCESS;
+  return ut_CallSlot(gHost.Get()->updateMenuList, QMX_SUCCESS, item, highlight, focus);
 }
 
-QMX_Status ud_MenuMoveEvent(FrontEndDB *ctx)
-{
-  const UdHost *host = gHost.Get();
-  return host->menuMoveEvent != nullptr ? host->menuMoveEvent(ctx) : QMX_SUCCESS;
-}
+QMX_Status ud_MenuMoveEvent(FrontEndDB *ctx) { return ut_CallSlot(gHost.Get()->menuMoveEvent, QMX_SUCCESS, ctx); }
 
-QMX_Status ud_LeaveOneLevel(FrontEndDB *ctx)
-{
-  const UdHost *host = gHost.Get();
-  return host->leaveOneLevel != nullptr ? host->leaveOneLevel(ctx) : QMX_SUCCESS;
-}
+QMX_Status ud_LeaveOneLevel(FrontEndDB *ctx) { return ut_CallSlot(gHost.Get()->leaveOneLevel, QMX_SUCCESS, ctx); }
 
 QMX_Status ud_SetFocus(ToolkitWindow *window, int32_t area, const RectRecord *rect, uint16_t colour)
 {
-  const UdHost *host = gHost.Get();
-  return host->setFocus != nullptr ? host->setFocus(window, area, rect, colour) : QMX_SUCCESS;
+  return ut_CallSlot(gHost.Get()->setFocus, QMX_SUCCESS, window, area, rect, colour);
 }
 
-int32_t ud_IsMenuBarOpen(void)
-{
-  const UdHost *host = gHost.Get();
-  return host->menuBarOpen != nullptr ? host->menuBarOpen() : 0;
-}
+int32_t ud_IsMenuBarOpen(void) { return ut_CallSlot(gHost.Get()->menuBarOpen, 0); }
 
 // ---- The sub-menu windows: nothing on no window ----
 
 QMX_Status ud_SubWinShow(MmSubWin *w, int32_t open)
 {
-  const UdHost *host = gHost.Get();
-  return w != nullptr && host->subWinShow != nullptr ? host->subWinShow(w, open) : QMX_SUCCESS;
+  return w != nullptr ? ut_CallSlot(gHost.Get()->subWinShow, QMX_SUCCESS, w, open) : QMX_SUCCESS;
 }
 
 QMX_Status ud_SubWinSetElem(MmSubWin *w, int32_t row, int32_t element)
 {
-  const UdHost *host = gHost.Get();
-  return w != nullptr && host->subWinSetElem != nullptr ? host->subWinSetElem(w, row, element) : QMX_SUCCESS;
+  return w != nullptr ? ut_CallSlot(gHost.Get()->subWinSetElem, QMX_SUCCESS, w, row, element) : QMX_SUCCESS;
 }
 
 QMX_Status ud_SubWinGetElem(const MmSubWin *w, int32_t row, int32_t *element)
@@ -88,47 +63,34 @@ QMX_Status ud_SubWinGetElem(const MmSubWin *w, int32_t row, int32_t *element)
 
 QMX_Status ud_SubWinSelect(MmSubWin *w, int32_t row, int32_t on)
 {
-  const UdHost *host = gHost.Get();
-  return w != nullptr && host->subWinSelect != nullptr ? host->subWinSelect(w, row, on) : QMX_SUCCESS;
+  return w != nullptr ? ut_CallSlot(gHost.Get()->subWinSelect, QMX_SUCCESS, w, row, on) : QMX_SUCCESS;
 }
 
 QMX_Status ud_SubWinSetColours(MmSubWin *w, int32_t row, uint16_t back, uint16_t text)
 {
-  const UdHost *host = gHost.Get();
-  return w != nullptr && host->subWinSetColours != nullptr ? host->subWinSetColours(w, row, back, text) : QMX_SUCCESS;
+  return w != nullptr ? ut_CallSlot(gHost.Get()->subWinSetColours, QMX_SUCCESS, w, row, back, text) : QMX_SUCCESS;
 }
 
-int32_t ud_SubWinShown(const MmSubWin *w)
-{
-  const UdHost *host = gHost.Get();
-  return w != nullptr && host->subWinShown != nullptr ? host->subWinShown(w) : 0;
-}
+int32_t ud_SubWinShown(const MmSubWin *w) { return w != nullptr ? ut_CallSlot(gHost.Get()->subWinShown, 0, w) : 0; }
 
 QMX_Status ud_TrackCurrentSelect(FrontEndDB *ctx)
 {
-  const UdHost *host = gHost.Get();
-  return host->trackCurrentSelect != nullptr ? host->trackCurrentSelect(ctx) : QMX_SUCCESS;
+  return ut_CallSlot(gHost.Get()->trackCurrentSelect, QMX_SUCCESS, ctx);
 }
 
 // ---- The pick and the pop-ups ----
 
 QMX_Status ud_SearchItems(FrontEndDB *ctx, int32_t x, int32_t y)
 {
-  const UdHost *host = gHost.Get();
-  return host->searchItems != nullptr ? host->searchItems(ctx, x, y) : QMX_SUCCESS;
+  return ut_CallSlot(gHost.Get()->searchItems, QMX_SUCCESS, ctx, x, y);
 }
 
 QMX_Status ud_DisableItemSelection(FrontEndDB *ctx)
 {
-  const UdHost *host = gHost.Get();
-  return host->disableItemSelection != nullptr ? host->disableItemSelection(ctx) : QMX_SUCCESS;
+  return ut_CallSlot(gHost.Get()->disableItemSelection, QMX_SUCCESS, ctx);
 }
 
-QMX_Status ud_CloseSpotWindow(FrontEndDB *ctx)
-{
-  const UdHost *host = gHost.Get();
-  return host->closeSpotWindow != nullptr ? host->closeSpotWindow(ctx) : QMX_SUCCESS;
-}
+QMX_Status ud_CloseSpotWindow(FrontEndDB *ctx) { return ut_CallSlot(gHost.Get()->closeSpotWindow, QMX_SUCCESS, ctx); }
 
 QMX_Status ud_SpotWindowPosition(FrontEndDB *ctx, int32_t w, int32_t h, int32_t extra, GrPoint *position)
 {
@@ -151,147 +113,86 @@ QMX_Status ud_SpotWindowPositionFor(FrontEndDB *ctx, int32_t status, int32_t w, 
 
 QMX_Status ud_UpdateNavWindows(FrontEndDB *ctx, int32_t trip)
 {
-  const UdHost *host = gHost.Get();
-  return host->updateNavWindows != nullptr ? host->updateNavWindows(ctx, trip) : QMX_SUCCESS;
+  return ut_CallSlot(gHost.Get()->updateNavWindows, QMX_SUCCESS, ctx, trip);
 }
 
 QMX_Status ud_UpdatePlanGenericWindow(FrontEndDB *ctx)
 {
-  const UdHost *host = gHost.Get();
-  return host->updatePlanGenericWindow != nullptr ? host->updatePlanGenericWindow(ctx) : QMX_SUCCESS;
+  return ut_CallSlot(gHost.Get()->updatePlanGenericWindow, QMX_SUCCESS, ctx);
 }
 
-uint32_t ud_DistanceUnit(const FrontEndDB *ctx)
-{
-  const UdHost *host = gHost.Get();
-  return host->distanceUnit != nullptr ? host->distanceUnit(ctx) : 1;
-}
+uint32_t ud_DistanceUnit(const FrontEndDB *ctx) { return ut_CallSlot(gHost.Get()->distanceUnit, 1, ctx); }
 
 QMX_Status ud_UpdateDistance(double distanceNm, uint32_t distanceUnit, int32_t valid, ToolkitWindow *w, int32_t field,
                              int32_t label, int32_t labelKind, int32_t bad)
 {
-  const UdHost *host = gHost.Get();
-  return host->updateDistance != nullptr
-             ? host->updateDistance(distanceNm, distanceUnit, valid, w, field, label, labelKind, bad)
-             : QMX_SUCCESS;
+  return ut_CallSlot(gHost.Get()->updateDistance, QMX_SUCCESS, distanceNm, distanceUnit, valid, w, field, label,
+                     labelKind, bad);
 }
 
 QMX_Status ud_UpdateTimeToGo(double timeToGo, double closingSpeed, ToolkitWindow *w, int32_t field, int32_t label,
                              int32_t secondLabel)
 {
-  const UdHost *host = gHost.Get();
-  return host->updateTimeToGo != nullptr ? host->updateTimeToGo(timeToGo, closingSpeed, w, field, label, secondLabel)
-                                         : QMX_SUCCESS;
+  return ut_CallSlot(gHost.Get()->updateTimeToGo, QMX_SUCCESS, timeToGo, closingSpeed, w, field, label, secondLabel);
 }
 
 QMX_Status ud_UpdateSpeed(const WuSpeedDescr *d, int32_t bad)
 {
-  const UdHost *host = gHost.Get();
-  return host->updateSpeed != nullptr ? host->updateSpeed(d, bad) : QMX_SUCCESS;
+  return ut_CallSlot(gHost.Get()->updateSpeed, QMX_SUCCESS, d, bad);
 }
 
 QMX_Status ud_UpdateWptName(ToolkitWindow *w, int32_t area, const char *name, FontRecord font, uint16_t transparent,
                             PointRecord position, int32_t refresh)
 {
-  const UdHost *host = gHost.Get();
-  return host->updateWptName != nullptr ? host->updateWptName(w, area, name, font, transparent, position, refresh)
-                                        : QMX_SUCCESS;
+  return ut_CallSlot(gHost.Get()->updateWptName, QMX_SUCCESS, w, area, name, font, transparent, position, refresh);
 }
 
 QMX_Status ud_AngleValue(const WuAngleDescr *d, double *value, int32_t *labelId)
 {
-  const UdHost *host = gHost.Get();
-  return host->angleValue != nullptr ? host->angleValue(d, value, labelId) : WU_UNKNOWN_UNIT;
+  return ut_CallSlot(gHost.Get()->angleValue, WU_UNKNOWN_UNIT, d, value, labelId);
 }
 
 QMX_Status ud_OpenRoutePlanWindow(FrontEndDB *ctx)
 {
-  const UdHost *host = gHost.Get();
-  return host->openRoutePlanWindow != nullptr ? host->openRoutePlanWindow(ctx) : QMX_SUCCESS;
+  return ut_CallSlot(gHost.Get()->openRoutePlanWindow, QMX_SUCCESS, ctx);
 }
 
-ToolkitWindow *ud_RoutePlanWindow(void)
-{
-  const UdHost *host = gHost.Get();
-  return host->routePlanWindow != nullptr ? host->routePlanWindow() : nullptr;
-}
+ToolkitWindow *ud_RoutePlanWindow(void) { return ut_CallSlot(gHost.Get()->routePlanWindow, nullptr); }
 
 // ---- The bearing lines ----
 
-QMX_Status ud_EblStatus(void)
-{
-  const UdHost *host = gHost.Get();
-  return host->eblStatus != nullptr ? host->eblStatus() : 0;
-}
+QMX_Status ud_EblStatus(void) { return ut_CallSlot(gHost.Get()->eblStatus, 0); }
 
-int32_t ud_EblStatusOf(int32_t n)
-{
-  const UdHost *host = gHost.Get();
-  return host->eblStatusOf != nullptr ? host->eblStatusOf(n) : 0;
-}
+int32_t ud_EblStatusOf(int32_t n) { return ut_CallSlot(gHost.Get()->eblStatusOf, 0, n); }
 
-double ud_EblBearing(int32_t n)
-{
-  const UdHost *host = gHost.Get();
-  return host->eblBearing != nullptr ? host->eblBearing(n) : -1.0;
-}
+double ud_EblBearing(int32_t n) { return ut_CallSlot(gHost.Get()->eblBearing, -1.0, n); }
 
-QMX_Status ud_EblStop(FrontEndDB *ctx)
-{
-  const UdHost *host = gHost.Get();
-  return host->eblStop != nullptr ? host->eblStop(ctx) : QMX_SUCCESS;
-}
+QMX_Status ud_EblStop(FrontEndDB *ctx) { return ut_CallSlot(gHost.Get()->eblStop, QMX_SUCCESS, ctx); }
 
 QMX_Status ud_EblUpdateRemote(FrontEndDB *ctx, int32_t x, int32_t y, double bearing)
 {
-  const UdHost *host = gHost.Get();
-  return host->eblUpdateRemote != nullptr ? host->eblUpdateRemote(ctx, x, y, bearing) : QMX_SUCCESS;
+  return ut_CallSlot(gHost.Get()->eblUpdateRemote, QMX_SUCCESS, ctx, x, y, bearing);
 }
 
 // ---- AIS and the runway page ----
 
-int32_t ud_AisTargetFlashing(void)
-{
-  const UdHost *host = gHost.Get();
-  return host->aisTargetFlashing != nullptr ? host->aisTargetFlashing() : 0;
-}
+int32_t ud_AisTargetFlashing(void) { return ut_CallSlot(gHost.Get()->aisTargetFlashing, 0); }
 
-void ud_RunwayAlarmFlag(int32_t flag)
-{
-  const UdHost *host = gHost.Get();
-  if (host->runwayAlarmFlag != nullptr) host->runwayAlarmFlag(flag);
-}
+void ud_RunwayAlarmFlag(int32_t flag) { ut_CallSlot(gHost.Get()->runwayAlarmFlag, flag); }
 
 // ---- The plotter network ----
 
-uint32_t ud_OwnAddress(uint32_t *address)
-{
-  const UdHost *host = gHost.Get();
-  return host->ownAddress != nullptr ? host->ownAddress(address) : UD_HOST_NO_DAEMON;
-}
+uint32_t ud_OwnAddress(uint32_t *address) { return ut_CallSlot(gHost.Get()->ownAddress, UD_HOST_NO_DAEMON, address); }
 
-uint32_t ud_MissedUploads(uint32_t *count)
-{
-  const UdHost *host = gHost.Get();
-  return host->missedUploads != nullptr ? host->missedUploads(count) : UD_HOST_NO_DAEMON;
-}
+uint32_t ud_MissedUploads(uint32_t *count) { return ut_CallSlot(gHost.Get()->missedUploads, UD_HOST_NO_DAEMON, count); }
 
-int32_t ud_Presences(uint16_t most)
-{
-  const UdHost *host = gHost.Get();
-  return host->presences != nullptr ? host->presences(most) : 0;
-}
+int32_t ud_Presences(uint16_t most) { return ut_CallSlot(gHost.Get()->presences, 0, most); }
 
-uint32_t ud_SetSyncFile(const char *path)
-{
-  const UdHost *host = gHost.Get();
-  return host->setSyncFile != nullptr ? host->setSyncFile(path) : UD_HOST_NO_DAEMON;
-}
+uint32_t ud_SetSyncFile(const char *path) { return ut_CallSlot(gHost.Get()->setSyncFile, UD_HOST_NO_DAEMON, path); }
 
 uint32_t ud_UpdateSyncFile(const char *path)
 {
-  const UdHost *host = gHost.Get();
-  return host->updateSyncFile != nullptr ? host->updateSyncFile(path) : UD_HOST_NO_DAEMON;
+  return ut_CallSlot(gHost.Get()->updateSyncFile, UD_HOST_NO_DAEMON, path);
 }
 
 uint32_t ud_AlignSyncFile(uint8_t *buffer, uint32_t *size)
@@ -306,12 +207,10 @@ uint32_t ud_AlignSyncFile(uint8_t *buffer, uint32_t *size)
 
 QMX_Status ud_OpenTideCurrent(FrontEndDB *ctx, int32_t dialog)
 {
-  const UdHost *host = gHost.Get();
-  return host->openTideCurrent != nullptr ? host->openTideCurrent(ctx, dialog) : QMX_SUCCESS;
+  return ut_CallSlot(gHost.Get()->openTideCurrent, QMX_SUCCESS, ctx, dialog);
 }
 
 QMX_Status ud_AddNewestPort(FrontEndDB *ctx, GotoTargetPoint *target, int32_t siteCode)
 {
-  const UdHost *host = gHost.Get();
-  return host->addNewestPort != nullptr ? host->addNewestPort(ctx, target, siteCode) : QMX_SUCCESS;
+  return ut_CallSlot(gHost.Get()->addNewestPort, QMX_SUCCESS, ctx, target, siteCode);
 }

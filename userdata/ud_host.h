@@ -23,6 +23,7 @@
 #include "gui/toolkit/wtk_core.h"
 #include "gui/widgets/wdg_drawarea.h"
 #include "kernel/utilities/qmx_status.h"
+#include "kernel/utilities/ut_host_table.h"
 
 struct FrontEndDB;
 struct GotoTargetPoint;

@@ -115,8 +115,8 @@ QMX_Status cfa_CheckStatus(int32_t, int32_t *state)
     if (qmx_IsFatal(s)) return s;
     s = RestartDrawing();
     if (qmx_IsFatal(s)) return s;
-    if (cfa_GetHost()->closeChartFiles != nullptr) cfa_GetHost()->closeChartFiles();
-    if (cha_GetHost()->closeImageFiles != nullptr) cha_GetHost()->closeImageFiles();
+    ut_CallSlot(cfa_GetHost()->closeChartFiles, QMX_SUCCESS);
+    ut_CallSlot(cha_GetHost()->closeImageFiles, 0);
     sync();
     pc_system_close(0);
     s = Release_Semaphore(CFINT_SEM);
@@ -142,6 +142,5 @@ QMX_Status cfa_CheckStatus(int32_t, int32_t *state)
 
 QMX_Status cfa_WarningManager(QMX_Status status)
 {
-  QMX_Status (*show)(int32_t) = cha_GetHost()->showAlarm;
-  return show != nullptr ? show(AlarmOf(status)) : QMX_Status{QMX_SUCCESS};
+  return ut_CallSlot(cha_GetHost()->showAlarm, QMX_SUCCESS, AlarmOf(status));
 }

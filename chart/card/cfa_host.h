@@ -11,6 +11,7 @@
 #pragma once
 
 #include "kernel/utilities/qmx_status.h"
+#include "kernel/utilities/ut_host_table.h"
 
 struct CfaHost {
   // Closes every chart file read from the card, on its removal. Empty: no

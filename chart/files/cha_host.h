@@ -19,6 +19,7 @@
 #include "gui/graphics/gr_line.h"
 #include "gui/toolkit/wtk_core.h"
 #include "kernel/utilities/qmx_status.h"
+#include "kernel/utilities/ut_host_table.h"
 
 struct FrontEndDB;
 struct RTMPage;

@@ -210,10 +210,8 @@ QMX_Status cdt_DrawMapContours(void)
       const int32_t *c = batch.corner[i];
       const int32_t x1 = Clamp(c[0]), y1 = Clamp(c[1]), x2 = Clamp(c[2]), y2 = Clamp(c[3]);
       GrPoint outline[5] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}};
-      if (cha_GetHost()->toChartRotation != nullptr) {
-        status = cha_GetHost()->toChartRotation(outline, 5, 1);
-        if (status != QMX_SUCCESS) return status;
-      }
+      status = ut_CallSlot(cha_GetHost()->toChartRotation, QMX_SUCCESS, outline, 5, 1);
+      if (status != QMX_SUCCESS) return status;
       for (int k = 0; k < 4; ++k) {
         // A side partly or wholly off the chart area is no failure.
         status = gr_SmartDrawLine(gc, 1, outline[k].x, outline[k].y, outline[k + 1].x, outline[k + 1].y);

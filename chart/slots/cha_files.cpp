@@ -30,15 +30,11 @@ constexpr uint16_t PREMIUM_PRODUCT = 2;
 const char kPremiumMark[] = "PREMIUM";
 
 // The front end's chart code and port databases, when there is a front end.
-void SetChartCode(const char *text)
-{
-  if (cha_GetHost()->setChartCode != nullptr) cha_GetHost()->setChartCode(text);
-}
+void SetChartCode(const char *text) { ut_CallSlot(cha_GetHost()->setChartCode, QMX_SUCCESS, text); }
 
 QMX_Status InitPortDatabase(FrontEndDB *fe, int32_t chart)
 {
-  QMX_Status (*init)(FrontEndDB *, int32_t) = cha_GetHost()->initPortDatabase;
-  return init != nullptr ? init(fe, chart) : QMX_Status{QMX_SUCCESS};
+  return ut_CallSlot(cha_GetHost()->initPortDatabase, QMX_SUCCESS, fe, chart);
 }
 
 struct RowsInit {
@@ -238,8 +234,7 @@ QMX_Status cha_InitView(int32_t width, int32_t height, double *range)
     cha_SetFileSize(0, 0);
     status = cdt_initMapdir(0);
     if (qmx_IsFatal(status)) return status;
-    QMX_Status (*show)(int32_t) = cha_GetHost()->showAlarm;
-    if (show != nullptr) show(CHA_ALARM_BASE_MAP_REFUSED);
+    ut_CallSlot(cha_GetHost()->showAlarm, QMX_SUCCESS, CHA_ALARM_BASE_MAP_REFUSED);
     return CHA_BASE_MAP_REFUSED;
   }
   if (qmx_IsFatal(status)) return status;
@@ -336,7 +331,7 @@ QMX_Status fe_LoadAllCharts(FrontEndDB *fe)
   for (int32_t level = 0; level < 3 && !qmx_IsFatal(status); ++level) status = cdt_initMapdir(level);
   if (!qmx_IsFatal(status)) status = cdt_loadMapDir(0);
   if (qmx_IsFatal(status)) return status;
-  if (cha_GetHost()->initNearestServices != nullptr) cha_GetHost()->initNearestServices();
+  ut_CallSlot(cha_GetHost()->initNearestServices, QMX_SUCCESS);
 
   QMX_Status load = CFA_NO_CHART_FILE;
   bool invalid = false;
@@ -367,8 +362,7 @@ QMX_Status fe_LoadAllCharts(FrontEndDB *fe)
   }
 
   if (NumOfLoadedCharts > 0) {
-    QMX_Status (*create)(FrontEndDB *) = cha_GetHost()->createNearestWindow;
-    status = create != nullptr ? create(fe) : QMX_Status{QMX_SUCCESS};
+    status = ut_CallSlot(cha_GetHost()->createNearestWindow, QMX_SUCCESS, fe);
     if (qmx_IsFatal(status)) return status;
   }
   SetChartCode(NumOfLoadedCharts > 0 ? "CHART" : "PLANI");

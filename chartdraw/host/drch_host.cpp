@@ -14,20 +14,13 @@ namespace {
 // Set at start, read by the drawing task and the front end.
 constinit UtHostTable<DrchHost> gHost;
 
-// A scheme colour through its slot, the given one when the slot is empty.
-uint16_t SchemeColour(uint16_t (*DrchHost::*slot)(void), uint16_t empty)
-{
-  uint16_t (*colour)(void) = drch_Host()->*slot;
-  return colour != nullptr ? colour() : empty;
-}
-
 }  // namespace
 
 void drch_SetHost(const DrchHost *host) { gHost.Set(host); }
 
-const DrchHost *drch_Host(void) { return gHost.Get(); }
+const DrchHost *drch_GetHost(void) { return gHost.Get(); }
 
-uint16_t drch_LandColour(void) { return SchemeColour(&DrchHost::landColour, 0x8400); }
-uint16_t drch_DryingColour(void) { return SchemeColour(&DrchHost::dryingColour, 0x0400); }
-uint16_t drch_ShallowColour(void) { return SchemeColour(&DrchHost::shallowColour, 0x0410); }
-uint16_t drch_LightDepthColour(void) { return SchemeColour(&DrchHost::lightDepthColour, 0x07FF); }
+uint16_t drch_LandColour(void) { return ut_CallSlot(gHost.Get()->landColour, 0x8400); }
+uint16_t drch_DryingColour(void) { return ut_CallSlot(gHost.Get()->dryingColour, 0x0400); }
+uint16_t drch_ShallowColour(void) { return ut_CallSlot(gHost.Get()->shallowColour, 0x0410); }
+uint16_t drch_LightDepthColour(void) { return ut_CallSlot(gHost.Get()->lightDepthColour, 0x07FF); }

@@ -19,6 +19,7 @@
 
 #include "gui/graphics/gr_image_records.h"
 #include "kernel/utilities/qmx_status.h"
+#include "kernel/utilities/ut_host_table.h"
 #include "kernel/utilities/ut_calendar.h"
 
 struct GrContext;
@@ -106,7 +107,7 @@ uint16_t drch_LightDepthColour(void);
 // while tasks run.
 void drch_SetHost(const DrchHost *host);
 // The table in use; never nullptr (an empty one when none was set).
-const DrchHost *drch_Host(void);
+const DrchHost *drch_GetHost(void);
 
 // Which information box has the keys: 0 none, 1 the object list, 2 the
 // details. The object information sets it; the front end's keys read it.

@@ -318,7 +318,7 @@ QMX_Status Details_KeyProcess(int32_t keyEvent, int32_t)
     QMX_Status s = BackToList();
     if (!Fatal(s)) s = ObjInfo_Close();
     if (Fatal(s)) return s;
-    return drch_Host()->backToPlan != nullptr ? drch_Host()->backToPlan() : QMX_SUCCESS;
+    return ut_CallSlot(drch_GetHost()->backToPlan, QMX_SUCCESS);
   }
   default: {
     const QMX_Status s = BackToList();

@@ -97,7 +97,7 @@ QMX_Status xp_store_legends_info(MapContext *map, ObjectInfoList *list, int32_t 
   ResourceContext *rc = nullptr;
   fe_GetResourceContext(&rc, 0);
   PLTKLayerInfo info{1, 255, 0, 1, 3};
-  if (drch_Host()->fillLayerInfo != nullptr) drch_Host()->fillLayerInfo(&info);
+  ut_CallSlot(drch_GetHost()->fillLayerInfo, QMX_SUCCESS, &info);
 
   QMX_Status s = QMX_SUCCESS;
   if (layer != 255) {

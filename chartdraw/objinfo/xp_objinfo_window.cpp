@@ -423,7 +423,7 @@ QMX_Status ObjInfo_KeyProcess(MeterPos cursor, int32_t keyEvent)
     if (!focus) return WTK_KEY_IGNORED;
     const QMX_Status s = ObjInfo_Close();
     if (qmx_IsFatal(s)) return s;
-    return drch_Host()->backToPlan != nullptr ? drch_Host()->backToPlan() : QMX_SUCCESS;
+    return ut_CallSlot(drch_GetHost()->backToPlan, QMX_SUCCESS);
   }
   case 21:
     if (focus && WhichTBox == 1) return Details_Open();

@@ -34,8 +34,7 @@ enum : int32_t { kTextOperationIn = 332, kTextProgress = 333 };
 WidgetHandle *ChartArea()
 {
   if (xp_PopUpChartArea != nullptr) return xp_PopUpChartArea;
-  const DrchHost *host = drch_Host();
-  return host->shownChartArea != nullptr ? host->shownChartArea() : nullptr;
+  return ut_CallSlot(drch_GetHost()->shownChartArea, nullptr);
 }
 
 // One line shown next to a view-relative pixel position, or only its text

@@ -147,9 +147,9 @@ void PhotoStep(PltConstDB *settings, int32_t slot, MapContext *map)
     }
   }
   if (settings->dynamicContours != 0 && !drawn && (mode != 2 || lp.linesStarted) &&
-      drch_Host()->drawContours != nullptr) {
-    Handle_Error(drch_Host()->drawContours(&CurrentMapContext2[0], drch_GetPrivateChartAreaGC(slot),
-                                           ContourColour(settings), ContourStep(settings->dynamicContours)));
+      drch_GetHost()->drawContours != nullptr) {
+    Handle_Error(drch_GetHost()->drawContours(&CurrentMapContext2[0], drch_GetPrivateChartAreaGC(slot),
+                                              ContourColour(settings), ContourStep(settings->dynamicContours)));
   }
   if (drawn) {
     p.gPhotoDrawn = 1;

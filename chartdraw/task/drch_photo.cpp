@@ -111,8 +111,7 @@ QMX_Status drch_DrawAerialPhotoForCurrentView(int32_t slot, const MapContext *ma
   image.bytesPerPixel = 2;
   image.size = gc->width * gc->height * 2;
 
-  const DrchHost *host = drch_Host();
-  const int32_t r = host->readImage != nullptr ? host->readImage(path, &image, &source, &destination) : -1;
+  const int32_t r = ut_CallSlot(drch_GetHost()->readImage, -1, path, &image, &source, &destination);
   if (r < 0) {
     std::printf("\n\r Image error %d \n\r", r);
     return DRCH_PHOTO_UNREADABLE;

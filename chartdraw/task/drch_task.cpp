@@ -97,7 +97,7 @@ void EmptyCollectedLists(int32_t slot)
 void HandleDraw(void)
 {
   drch_NoteBackgroundLevel(SS_BG_TIME_MAX);
-  const char *code = drch_Host()->chartCode != nullptr ? drch_Host()->chartCode() : "PLANI";
+  const char *code = ut_CallSlot(drch_GetHost()->chartCode, "PLANI");
   std::strncpy(dr_chartCode, code != nullptr ? code : "", DRCH_CHART_CODE - 1);
   dr_chartCode[DRCH_CHART_CODE - 1] = '\0';
   const int32_t slot = 0;

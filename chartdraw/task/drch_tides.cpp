@@ -31,37 +31,29 @@ bool HostFatal(QMX_Status s) { return qmx_IsFatal(s) && (s >> 16) != 0x0001u; }
 
 QMX_Status SetTimeOffset(SerrindexContext *ctx, int32_t offset)
 {
-  const DrchHost *host = drch_Host();
-  return host->setTimeOffset != nullptr ? host->setTimeOffset(ctx, offset) : QMX_SUCCESS;
+  return ut_CallSlot(drch_GetHost()->setTimeOffset, QMX_SUCCESS, ctx, offset);
 }
 
 QMX_Status TidesByPortCode(SerrindexContext *ctx, int32_t code, ut_DateTime when, int32_t hours, uint32_t step,
                            TideValue *out)
 {
-  const DrchHost *host = drch_Host();
-  return host->tidesByPortCode != nullptr ? host->tidesByPortCode(ctx, code, when, hours, step, out)
-                                          : DRCH_HOST_NO_VALUE;
+  return ut_CallSlot(drch_GetHost()->tidesByPortCode, DRCH_HOST_NO_VALUE, ctx, code, when, hours, step, out);
 }
 
 QMX_Status DailyTidesByPortCode(SerrindexContext *ctx, int32_t code, int32_t date, TideValue out[5])
 {
-  const DrchHost *host = drch_Host();
-  return host->dailyTidesByPortCode != nullptr ? host->dailyTidesByPortCode(ctx, code, date, out) : DRCH_HOST_NO_VALUE;
+  return ut_CallSlot(drch_GetHost()->dailyTidesByPortCode, DRCH_HOST_NO_VALUE, ctx, code, date, out);
 }
 
 QMX_Status CurrentsByPortCode(SerrindexContext *ctx, int32_t code, ut_DateTime when, int32_t hours, uint32_t step,
                               CurrentValue *out)
 {
-  const DrchHost *host = drch_Host();
-  return host->currentsByPortCode != nullptr ? host->currentsByPortCode(ctx, code, when, hours, step, out)
-                                             : DRCH_HOST_NO_VALUE;
+  return ut_CallSlot(drch_GetHost()->currentsByPortCode, DRCH_HOST_NO_VALUE, ctx, code, when, hours, step, out);
 }
 
 QMX_Status DailyCurrentsByPortCode(SerrindexContext *ctx, int32_t code, int32_t date, CurrentValue out[11])
 {
-  const DrchHost *host = drch_Host();
-  return host->dailyCurrentsByPortCode != nullptr ? host->dailyCurrentsByPortCode(ctx, code, date, out)
-                                                  : DRCH_HOST_NO_VALUE;
+  return ut_CallSlot(drch_GetHost()->dailyCurrentsByPortCode, DRCH_HOST_NO_VALUE, ctx, code, date, out);
 }
 
 constexpr double kMaxStationRange = 8.0;

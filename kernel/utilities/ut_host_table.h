@@ -5,10 +5,15 @@
 //
 //   constinit UtHostTable<ChaHost> gHost;   // ready before any program code runs
 //   gHost.Set(&kTable);                     // nullptr: every slot empty
-//   if (gHost.Get()->showAlarm) ...
+//   return ut_CallSlot(cha_GetHost()->showAlarm, QMX_SUCCESS, id);
+//
+// A slot is called through ut_CallSlot, which gives the empty slot's answer
+// (written once, where the slot is called) when the slot is empty.
 #pragma once
 
 #include <atomic>
+#include <type_traits>
+#include <utility>
 
 template <typename Table>
 class UtHostTable {
@@ -21,3 +26,17 @@ class UtHostTable {
   static constexpr Table kEmpty{};
   std::atomic<const Table *> table_{&kEmpty};
 };
+
+// The slot's call with the arguments, or `empty` when the slot is empty.
+template <typename R, typename... Args, typename... Given>
+R ut_CallSlot(R (*slot)(Args...), std::type_identity_t<R> empty, Given &&...args)
+{
+  return slot != nullptr ? slot(std::forward<Given>(args)...) : empty;
+}
+
+// A slot that returns nothing: nothing done when it is empty.
+template <typename... Args, typename... Given>
+void ut_CallSlot(void (*slot)(Args...), Given &&...args)
+{
+  if (slot != nullptr) slot(std::forward<Given>(args)...);
+}

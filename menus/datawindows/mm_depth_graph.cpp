@@ -40,8 +40,7 @@ bool FromFishfinder(const FrontEndDB *ctx, uint32_t field)
 // A value the fishfinder gives while its engine is not up is missing.
 bool FishfinderDown()
 {
-  const MmHost *host = mm_GetHost();
-  return host->fishfinderReady == nullptr || host->fishfinderReady() == 0;
+  return ut_CallSlot(mm_GetHost()->fishfinderReady, 0) == 0;
 }
 
 // The newest sample; false while the ring is empty.

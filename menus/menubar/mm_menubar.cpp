@@ -115,8 +115,7 @@ QMX_Status HideMessage(void) { return QMX_SUCCESS; }
 // The go-to-port dialog of the "Port" item (nothing without a port guide).
 QMX_Status PortCall(QMX_Status (*MmHost::*slot)(FrontEndDB *), FrontEndDB *ctx)
 {
-  QMX_Status (*call)(FrontEndDB *) = mm_GetHost()->*slot;
-  return call != nullptr ? call(ctx) : QMX_SUCCESS;
+  return ut_CallSlot(mm_GetHost()->*slot, QMX_SUCCESS, ctx);
 }
 
 }  // namespace

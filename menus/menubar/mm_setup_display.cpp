@@ -189,8 +189,7 @@ QMX_Status SetDisplayWinItem(int32_t row)
     const int32_t e = element >= 0 && element < 3 ? element : 0;
     fe_PCONST_SetDispMode(db, kMode[e]);
     // The fishfinder reports its own failures; they never stop the page.
-    if (const MmHost *host = mm_GetHost(); host->setFishfinderColours != nullptr)
-      host->setFishfinderColours(kBack[e], kFore[e]);
+    ut_CallSlot(mm_GetHost()->setFishfinderColours, kBack[e], kFore[e]);
     MM_TRY(COL_SetObjectsColorConfig(db));
     redrawFlag = 1;
     break;

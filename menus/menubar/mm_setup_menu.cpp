@@ -36,8 +36,7 @@ QMX_Status mm_CreateSetupWindows(FrontEndDB *ctx)
   MM_TRY(mm_CreateDisplayWindow());
   mm_InitSubWindows(ctx);
   MM_TRY(mm_CreateSubMenuWindows());
-  if (const MmHost *host = mm_GetHost(); host->createFishfinderWindows != nullptr)
-    MM_TRY(host->createFishfinderWindows(ctx));
+  MM_TRY(ut_CallSlot(mm_GetHost()->createFishfinderWindows, QMX_SUCCESS, ctx));
   gCreated = true;
   return QMX_SUCCESS;
 }

@@ -38,8 +38,7 @@ QMX_Status SetSource(FrontEndDB *ctx, int32_t element, uint32_t field, int group
   const bool depth = group == DEPTHSOURCE_EVT;
   Handle_Error(Reset_Events(group));
   Handle_Error(Set_Event(group, element == 1 ? kFromFishfinder : kFromNmea));
-  if (const MmHost *host = mm_GetHost(); host->useFishfinderSource != nullptr)
-    host->useFishfinderSource(depth ? 1 : 0, element == 1 ? 1 : 0);
+  ut_CallSlot(mm_GetHost()->useFishfinderSource, depth ? 1 : 0, element == 1 ? 1 : 0);
   return QMX_SUCCESS;
 }
 

@@ -180,7 +180,7 @@ QMX_Status mm_LangChangeOnWin(ConstDB *db)
 // set: dropped, so that the next update writes them afresh in the new fonts.
 QMX_Status mm_ResetUpdateFields(void)
 {
-  if (const MmHost *host = mm_GetHost(); host->resetTideFields != nullptr) host->resetTideFields();
+  ut_CallSlot(mm_GetHost()->resetTideFields);
   return QMX_SUCCESS;
 }
 
@@ -241,8 +241,7 @@ QMX_Status fe_GeneralSubWinMoveOptEvent(FrontEndDB *ctx)
   case 2: return mm_ChangeDepthUnit(ctx, after + 1);
   case 3:
     fe_PCONST_SetTempUnit(db, after == 0 ? 2 : 1);
-    if (const MmHost *host = mm_GetHost(); host->setFishfinderUnit != nullptr)
-      host->setFishfinderUnit(1, after == 0 ? 0 : 1);
+    ut_CallSlot(mm_GetHost()->setFishfinderUnit, 1, after == 0 ? 0 : 1);
     return QMX_SUCCESS;
   case 4:
     fe_CtxRedraw(ctx)->redrawRequest |= 0x04;

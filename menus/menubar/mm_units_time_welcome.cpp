@@ -113,10 +113,8 @@ QMX_Status StoreOffset(FrontEndDB *ctx, double offset)
   FeCtxPortDb *portDb = fe_CtxPortDb(ctx);
   cdb_SetDouble(fe_CtxHeader(ctx)->constDB, CDB_LOCAL_TIME_OFFSET, offset);
   const int32_t hhmmss = static_cast<int32_t>(offset);
-  if (const MmHost *host = mm_GetHost(); host->setTideTimeOffset != nullptr) {
-    host->setTideTimeOffset(&portDb->sxSearch, hhmmss);
-    host->setTideTimeOffset(&portDb->sxDraw, hhmmss);
-  }
+  for (SerrindexContext *sx : {&portDb->sxSearch, &portDb->sxDraw})
+    ut_CallSlot(mm_GetHost()->setTideTimeOffset, QMX_SUCCESS, sx, hhmmss);
   return QMX_SUCCESS;
 }
 
@@ -124,8 +122,7 @@ QMX_Status StoreOffset(FrontEndDB *ctx, double offset)
 // information page.
 QMX_Status ResetSunMoon(void)
 {
-  const MmHost *host = mm_GetHost();
-  return host->resetSunMoon != nullptr ? host->resetSunMoon() : QMX_SUCCESS;
+  return ut_CallSlot(mm_GetHost()->resetSunMoon, QMX_SUCCESS);
 }
 
 QMX_Status ShowLocalTime(FrontEndDB *ctx, double offset)

@@ -18,16 +18,11 @@ namespace {
 // The fishfinder page's data windows (none without a fishfinder).
 QMX_Status UpdateFishfinderView(FrontEndDB *ctx)
 {
-  const MmHost *host = mm_GetHost();
-  return host->updateFishfinderView != nullptr ? host->updateFishfinderView(ctx) : QMX_SUCCESS;
+  return ut_CallSlot(mm_GetHost()->updateFishfinderView, QMX_SUCCESS, ctx);
 }
 
 // The tide information page (nothing without the tide windows).
-QMX_Status UpdateTideInfo(FrontEndDB *ctx)
-{
-  const MmHost *host = mm_GetHost();
-  return host->updateTideInfo != nullptr ? host->updateTideInfo(ctx) : QMX_SUCCESS;
-}
+QMX_Status UpdateTideInfo(FrontEndDB *ctx) { return ut_CallSlot(mm_GetHost()->updateTideInfo, QMX_SUCCESS, ctx); }
 
 }  // namespace
 

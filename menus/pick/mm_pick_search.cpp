@@ -243,8 +243,7 @@ QMX_Status SearchStation(FrontEndDB *ctx, int32_t x, int32_t y, int32_t kind, in
     code = feCurrInfoList.entry[index].siteCode;
   }
   // The station kept for the tide windows (none without them).
-  if (const MmHost *host = mm_GetHost(); host->pickStation != nullptr)
-    host->pickStation(kind == SPOT_TIDE ? 5 : 6, code);
+  ut_CallSlot(mm_GetHost()->pickStation, kind == SPOT_TIDE ? 5 : 6, code);
   return QMX_SUCCESS;
 }
 

@@ -16,7 +16,7 @@ namespace {
 TEST(ShellHostsChartDrawing, EverySlotIsFilledWithTheFrontEndsAnswers)
 {
   sh_ConnectHosts();
-  const DrchHost *h = drch_Host();
+  const DrchHost *h = drch_GetHost();
   const void *slots[] = {
       reinterpret_cast<const void *>(h->landColour),         reinterpret_cast<const void *>(h->dryingColour),
       reinterpret_cast<const void *>(h->shallowColour),      reinterpret_cast<const void *>(h->lightDepthColour),
