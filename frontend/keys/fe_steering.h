@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "frontend/task/fe_types.h"
 #include "frontend/task/fe_ctx.h"
 #include "frontend/keys/fe_keys.h"
 #include "kernel/navmaths/nv_position.h"
@@ -45,7 +46,7 @@ void fe_ClearEblVrmFlag(void);
 // The start point of manual steering recorded (the route follow's).
 QMX_Status fe_SetStartPoint(FrontEndDB *ctx);
 // No usable target for the rejoin: nothing to insert (not an error).
-constexpr QMX_Status FE_NO_REJOIN = 0x140000A4u;
+constexpr QMX_Status FE_NO_REJOIN = FE_NOTHING_TO_DO;
 
 // The rejoin record.
 struct FollowStatusRec {

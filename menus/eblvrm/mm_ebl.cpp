@@ -1,6 +1,7 @@
 // The bearing line: its two records, their strokes and XOR drawing, the
 // manual-route command to the navigation engine and the freezing of the
 // planned route while a line is followed.
+#include "frontend/task/fe_types.h"
 #include "menus/eblvrm/mm_ebl.h"
 
 #include <algorithm>
@@ -43,7 +44,7 @@ ManRoute ManRoutes[2];
 
 namespace {
 
-constexpr QMX_Status kNothing = 0x140000A4u;
+constexpr QMX_Status kNothing = FE_NOTHING_TO_DO;
 constexpr uint16_t kColour[2] = {0x07E0, 0xF81F};
 constexpr double kPi = 3.14159265358979323846;
 

@@ -7,7 +7,7 @@
 //   en_EBL_Start(ctx, 5);      // turned by 5 degrees
 //   en_EBL_Confirm(ctx);       // line 1 followed, the route frozen
 //
-// 0x140000A4 answers "no such line / nothing to do"; callers test for it.
+// FE_NOTHING_TO_DO answers "no such line / nothing to do"; callers test for it.
 #pragma once
 
 #include <cstdint>

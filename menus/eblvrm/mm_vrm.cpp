@@ -1,6 +1,7 @@
 // The range marker: its record, the radius kept inside the view, the arc
 // drawn in XOR on the chart layout window, and the waypoint or mark placed
 // at its bearing point.
+#include "frontend/task/fe_types.h"
 #include "menus/eblvrm/mm_vrm.h"
 
 #include <cmath>
@@ -34,7 +35,7 @@ VrmInfo VrmStatus;
 
 namespace {
 
-constexpr QMX_Status kNothing = 0x140000A4u;
+constexpr QMX_Status kNothing = FE_NOTHING_TO_DO;
 constexpr QMX_Status kMarkRefused = 0x14000096u;
 constexpr QMX_Status kOutsideMap = 0x10008104u;
 constexpr double kPi = 3.14159265358979323846;

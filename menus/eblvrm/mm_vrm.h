@@ -7,7 +7,7 @@
 //   en_VRM_Change(ctx, 4);                // the arc grows by 4 pixels
 //   en_VRM_AddWpt(ctx);                   // route waypoint at the bearing point
 //
-// 0x140000A4 answers "there is no marker"; callers test for it.
+// FE_NOTHING_TO_DO answers "there is no marker"; callers test for it.
 #pragma once
 
 #include <cstdint>

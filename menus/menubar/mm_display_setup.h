@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "frontend/task/fe_types.h"
 #include "frontend/keys/fe_keys.h"
 #include "kernel/utilities/qmx_status.h"
 
@@ -67,7 +68,7 @@ QMX_Status mm_ShipIconMoveOptEvent(FrontEndDB *ctx);
 enum : QMX_Status {
   LDCHA_NO_CARD = 0x18000102u,
   LDCHA_NO_CHARTS = 0x1800011Bu,
-  LDCHA_NOTHING = 0x140000A4u,
+  LDCHA_NOTHING = FE_NOTHING_TO_DO,
   // A move the list does not know: a warning, nothing changed.
   LDCHA_UNKNOWN_MOVE = 0x14000012u,
 };

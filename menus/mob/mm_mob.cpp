@@ -40,7 +40,7 @@ int32_t MobShapePresent = 0;
 
 namespace {
 
-constexpr QMX_Status kNothing = 0x140000A4u;
+constexpr QMX_Status kNothing = FE_NOTHING_TO_DO;
 constexpr int32_t kFieldLat = 0, kFieldLon = 1, kFieldRange = 2, kFieldBearing = 3, kFieldElapsed = 4;
 constexpr int32_t kLabelUnit = 0, kLabelMagTrue = 4;
 constexpr int32_t kMobBitmapSlot = 4, kMobBitmap = 3;

@@ -13,7 +13,7 @@ QMX_Status PLMOD_ProcessEvent(FrontEndDB *ctx);
 
 // The automatic return from the plan status to navigation when the
 // plan-idle timer ran out (a periodic job of the main loop).
-// Nothing done: 0x140000A4.
+// Nothing done: FE_NOTHING_TO_DO.
 QMX_Status fe_Transfromplan(FrontEndDB *ctx);
 
 // The machines of the statuses, each called with the event: welcome (runs

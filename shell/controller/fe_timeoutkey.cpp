@@ -1,6 +1,7 @@
 // Long presses and automatic selections, checked on every pass of the
 // front-end loop: CLR, ENTER, GOTO and PAGE held, and the sort bars of the
 // mark and track lists.
+#include "frontend/task/fe_types.h"
 #include "shell/controller/fe_timeoutkey.h"
 #include "frontend/keys/fe_keys.h"
 #include "frontend/status/fe_status.h"
@@ -104,7 +105,7 @@ QMX_Status NavChecks(FrontEndDB *ctx)
   const bool dataWindow =
       InFront(ctx, 23) || InFront(ctx, 25) || InFront(ctx, 24) || InFront(ctx, 40) || InFront(ctx, 26);
   if (HeldLonger(ctx, KI_ENTER, ENTER_LONG_TICKS) && NavkeyEnter && !MarkInsertDone && !dataWindow) {
-    QMX_Status added = 0x140000A4u;
+    QMX_Status added = FE_NOTHING_TO_DO;
     const bool atRangeMarker = !InFront(ctx, 22) && !InFront(ctx, 13) && !fe_WindowInFront(ctx, FE_WIN_3D) &&
                                !fe_WindowInFront(ctx, FE_WIN_FISHFINDER);
     if (atRangeMarker) {
@@ -117,7 +118,7 @@ QMX_Status NavChecks(FrontEndDB *ctx)
         if (qmx_IsFatal(st)) return st;
       }
     }
-    if (added == 0x140000A4u || !atRangeMarker) {
+    if (added == FE_NOTHING_TO_DO || !atRangeMarker) {
       MarkInsertDone = 1;
       NavkeyEnter = 0;
       st = OpenNewMarker(ctx, FE_ST_NAVIGATION, ctx->ship.x, ctx->ship.y);

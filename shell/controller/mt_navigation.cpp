@@ -1,5 +1,6 @@
 // The navigation status: new data moves the ship and updates the pages,
 // keys open the plan status, dialogs and the standard window.
+#include "frontend/task/fe_types.h"
 #include "shell/controller/fe_status_machines.h"
 #include "fishfinder/ff_status_services.h"
 #include "frontend/status/fe_coding.h"
@@ -41,7 +42,7 @@ QMX_Status NewData(FrontEndDB *ctx)
     ctx->shipMoved = 1;
     st = fe_UpdateShipCursor(ctx);
     if (!qmx_IsFatal(st)) st = AIS_Update(ctx);
-    if (st == QMX_SUCCESS || st == 0x140000A4u) st = fe_ContinueTracking(ctx);
+    if (st == QMX_SUCCESS || st == FE_NOTHING_TO_DO) st = fe_ContinueTracking(ctx);
     if (qmx_IsFatal(st)) return st;
   }
   int32_t tripShown = 0;

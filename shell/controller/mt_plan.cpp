@@ -1,5 +1,6 @@
 // The plan status (cursor mode): new data, dialogs, route editing, the
 // standard window, and the quiet period that returns to navigation.
+#include "frontend/task/fe_types.h"
 #include "shell/controller/fe_status_machines.h"
 #include "fishfinder/ff_status_services.h"
 #include "frontend/status/fe_coding.h"
@@ -212,7 +213,7 @@ QMX_Status MOTOR_PLAN_StwEvent(FrontEndDB *ctx)
 QMX_Status fe_Transfromplan(FrontEndDB *ctx)
 {
   if (ctx->fixState == 6 || ctx->fixState == 1 || Qmx_Retrieve_Clock() - Plan_Info[PLAN_INFO_TICK] < PLAN_QUIET_TICKS)
-    return 0x140000A4u;
+    return FE_NOTHING_TO_DO;
   QMX_Status st = fe_PrepareForRouteEditAbort(ctx);
   if (!qmx_IsFatal(st) && (ctx->routeEditState == 7 || ctx->routeEditState == 8)) st = fe_ProcessRouteEditAbort(ctx);
   if (!qmx_IsFatal(st)) st = fe_CloseDetailsWindows(ctx);

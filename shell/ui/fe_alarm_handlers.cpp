@@ -1,4 +1,5 @@
 // The source and navigation alarms of the back end and the waypoint alarms.
+#include "frontend/task/fe_types.h"
 #include "shell/ui/fe_alarm_handlers.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/task/fe_context.h"
@@ -89,7 +90,7 @@ QMX_Status fe_ProcessAlarmEvent(FrontEndDB *ctx)
   // A followed bearing line takes the arrival first: the target steps
   // without a leg being sent.
   QMX_Status s = en_EBL_ChangeTgt(ctx);
-  if (s != 0x140000A4u) return s;
+  if (s != FE_NOTHING_TO_DO) return s;
   const bool previousRoute = (ctx->status == FE_ST_DIALOG && ctx->dialog.id == FE_DLG_GOTO_WAYPOINT) ||
                              (ctx->status == FE_ST_PLAN && (ctx->routeEditState == 3 || ctx->routeEditState == 4));
   if (previousRoute) return fe_ChangeTargetWpInPrevRoute(ctx, 1, 2);

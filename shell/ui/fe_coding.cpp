@@ -1,5 +1,6 @@
 // Event coding: queue and UI status choose the coder that
 // turns a message into a MotorEvent.
+#include "frontend/task/fe_types.h"
 #include "shell/ui/fe_coding.h"
 #include "frontend/status/fe_coding.h"
 
@@ -40,7 +41,7 @@ QMX_Status KeyCoding(const FeKbdMsg *msg, FrontEndDB *ctx, int32_t *event)
   if (st == FE_NOT_MINE) st = wm_LCDSET_KeyProcess(&key, msg->direction, ctx, event);
   // A level key (cursor up/down, encoder) with the backlight window closed
   // answers "nothing to do": the key belongs to the others.
-  if (st == FE_NOT_MINE || st == 0x140000A4u) st = cdt_GOI_KeyProcess(&key, ctx, event);
+  if (st == FE_NOT_MINE || st == FE_NOTHING_TO_DO) st = cdt_GOI_KeyProcess(&key, ctx, event);
   if (st == FE_NOT_MINE) st = fe_ManualModeCoding(&key, msg, ctx, event);
   if (qmx_IsFatal(st) || st == QMX_SUCCESS) return st;
 
@@ -66,35 +67,37 @@ QMX_Status KeyCoding(const FeKbdMsg *msg, FrontEndDB *ctx, int32_t *event)
 
 // ---- ANSWER ----------------------------------------------------------------------
 
-// Handlers by kind; 8 and 10 none.
-const FeBeDataHandler kHandlers[BE_KIND_COUNT] = {fe_FixDataManagement,
-                                                  fe_SignalQualDataManagement,
-                                                  fe_SatellitesDataManagement,
-                                                  fe_SensorDataManagement,
-                                                  fe_TimeDataManagement,
-                                                  fe_VHW_DataManagement,
-                                                  fe_UsualNavDataManagement,
-                                                  fe_SpecialNavDataManagement,
-                                                  nullptr,
-                                                  fe_WindDataManagement,
-                                                  nullptr,
-                                                  fe_SpecialSensorDataManagement,
-                                                  fe_BarometerLogDataManagement,
-                                                  fe_TargetDataManagement};
+// Handlers in the order of the kinds; the MWD wind and the flow have none.
+const FeBeDataHandler kHandlers[BE_KIND_COUNT] = {
+    fe_FixDataManagement,  // BE_KIND_FIX
+    fe_SignalQualDataManagement,  // BE_KIND_SIGNAL_QUALITY
+    fe_SatellitesDataManagement,  // BE_KIND_SATELLITES
+    fe_SensorDataManagement,  // BE_KIND_SENSOR
+    fe_TimeDataManagement,  // BE_KIND_TIME
+    fe_VHW_DataManagement,  // BE_KIND_VHW
+    fe_UsualNavDataManagement,  // BE_KIND_USUAL_NAV
+    fe_SpecialNavDataManagement,  // BE_KIND_SPECIAL_NAV
+    nullptr,  // BE_KIND_MWD_WIND
+    fe_WindDataManagement,  // BE_KIND_TRUE_REL_WIND
+    nullptr,  // BE_KIND_FLOW
+    fe_SpecialSensorDataManagement,  // BE_KIND_SENSOR_BOX
+    fe_BarometerLogDataManagement,  // BE_KIND_BAROMETRIC_LOG
+    fe_TargetDataManagement,  // BE_KIND_AIS
+};
 
 // The kinds each coder accepts, as bits of the kind number.
-constexpr uint32_t Bits(std::initializer_list<int> kinds)
+constexpr uint32_t Bits(std::initializer_list<BackEndDataKind> kinds)
 {
   uint32_t b = 0;
-  for (int k : kinds) b |= 1u << k;
+  for (BackEndDataKind k : kinds) b |= 1u << k;
   return b;
 }
-constexpr uint32_t kShutdownKinds = Bits({0, 2, 4});
-constexpr uint32_t kStartupKinds = Bits({0, 1, 2, 4, 13});
-constexpr uint32_t kPlanKinds = Bits({0, 1, 2, 3, 4, 5, 9, 11, 12, 13});
-constexpr uint32_t kNavKinds = Bits({0, 1, 2, 3, 4, 5, 6, 7, 9, 11, 12, 13});
+constexpr uint32_t kShutdownKinds = Bits({BE_KIND_FIX, BE_KIND_SATELLITES, BE_KIND_TIME});
+constexpr uint32_t kStartupKinds = Bits({BE_KIND_FIX, BE_KIND_SIGNAL_QUALITY, BE_KIND_SATELLITES, BE_KIND_TIME, BE_KIND_AIS});
+constexpr uint32_t kPlanKinds = Bits({BE_KIND_FIX, BE_KIND_SIGNAL_QUALITY, BE_KIND_SATELLITES, BE_KIND_SENSOR, BE_KIND_TIME, BE_KIND_VHW, BE_KIND_TRUE_REL_WIND, BE_KIND_SENSOR_BOX, BE_KIND_BAROMETRIC_LOG, BE_KIND_AIS});
+constexpr uint32_t kNavKinds = Bits({BE_KIND_FIX, BE_KIND_SIGNAL_QUALITY, BE_KIND_SATELLITES, BE_KIND_SENSOR, BE_KIND_TIME, BE_KIND_VHW, BE_KIND_USUAL_NAV, BE_KIND_SPECIAL_NAV, BE_KIND_TRUE_REL_WIND, BE_KIND_SENSOR_BOX, BE_KIND_BAROMETRIC_LOG, BE_KIND_AIS});
 constexpr uint32_t kDialogKinds = kNavKinds;
-constexpr uint32_t kMobKinds = Bits({0, 4, 6, 7});
+constexpr uint32_t kMobKinds = Bits({BE_KIND_FIX, BE_KIND_TIME, BE_KIND_USUAL_NAV, BE_KIND_SPECIAL_NAV});
 
 QMX_Status BeData(uint32_t accepted, const BackEndDataMsg *m, FrontEndDB *ctx, int32_t *event)
 {

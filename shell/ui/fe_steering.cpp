@@ -1,4 +1,5 @@
 // Manual steering with the knob and the knob keys of the dialogs.
+#include "frontend/task/fe_types.h"
 #include "shell/ui/fe_steering.h"
 #include "frontend/keys/fe_steering.h"
 
@@ -24,7 +25,7 @@
 
 namespace {
 
-constexpr QMX_Status kNothing = 0x140000A4u;
+constexpr QMX_Status kNothing = FE_NOTHING_TO_DO;
 constexpr QMX_Status kRouteFull = 0x14000093u;
 constexpr int32_t kAlarmRouteFull = 21;
 constexpr int32_t kMaxRoutePoints = 100;

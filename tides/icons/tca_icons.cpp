@@ -1,4 +1,5 @@
 // The chart's tide and current icons and their periodic refresh.
+#include "frontend/task/fe_types.h"
 #include "tides/icons/tca_icons.h"
 
 #include <cmath>
@@ -22,7 +23,7 @@ namespace {
 
 constexpr uint32_t kQuarterHour = 92700;  // 900 s of 103 ticks
 constexpr uint16_t kTransparent = 0xDEDB;
-constexpr QMX_Status kNothing = 0x140000A4u;
+constexpr QMX_Status kNothing = FE_NOTHING_TO_DO;
 
 struct Pictures {
   const uint8_t *source;

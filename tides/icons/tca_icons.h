@@ -47,7 +47,7 @@ QMX_Status fe_GetDynamicCurrentInfo(FrontEndDB *ctx, CurrStationInfo *station, B
 // height's quarter of the day's range clamped to 0-3 (band 1 when the
 // range is zero). Current: picture state x 16 + sector - 32, sector 0
 // centred on 0 degrees of the chart's direction. Only states 2 and 3 have
-// a dynamic picture: anything else gives 0x140000A4 and leaves the icon.
+// a dynamic picture: anything else gives FE_NOTHING_TO_DO and leaves the icon.
 QMX_Status fe_SelectTideIcon(const ConstDB *settings, const TideStationInfo *station, double range, int32_t large,
                              BitmapBytes *icon);
 QMX_Status fe_SelectCurrentIcon(const ConstDB *settings, const CurrStationInfo *station, double range, int32_t large,

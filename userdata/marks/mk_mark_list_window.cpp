@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frontend/task/fe_types.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/settings/fe_colours.h"
 #include "frontend/settings/fe_constdb.h"
@@ -440,7 +441,7 @@ QMX_Status gm_MARK_Confirm(FrontEndDB *ctx)
     MK_TRY(st);
     ChangePage(3);
     MK_TRY(Draw(ctx));
-    return 0x140000A4u;
+    return FE_NOTHING_TO_DO;
   }
   RTMShapePoint *p = RowMarker(gm_MARK_Row(gPage.page, gPage.row, gHome, MarkerAttr.newestCount, gTotal));
   if (p == nullptr) return QMX_SUCCESS;

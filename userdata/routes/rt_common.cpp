@@ -1,6 +1,7 @@
 // The route page and the small helpers of the route code.
 #include <cstring>
 
+#include "frontend/task/fe_types.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/format/fe_time.h"
 #include "userdata/routes/rt_internal.h"
@@ -115,7 +116,7 @@ QMX_Status rt_Stamp(FrontEndDB *ctx, RTMShapePoint *point)
 bool rt_EblSteering(void)
 {
   const QMX_Status s = ud_EblStatus();
-  return s != 0 && s != 1 && s != 0x140000A4u;
+  return s != 0 && s != 1 && s != FE_NOTHING_TO_DO;
 }
 
 QMX_Status rt_DrawFrom(FrontEndDB *ctx, int32_t n) { return fe_DrawRoute(ctx, n < 0 ? 0 : n); }

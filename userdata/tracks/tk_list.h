@@ -92,7 +92,7 @@ struct TkSortState {
 extern TkSortState TrackSort;
 
 // ENTER on the sort bar: the order's direction toggled, the list sorted
-// and the same page drawn again; 0x140000A4.
+// and the same page drawn again; FE_NOTHING_TO_DO.
 QMX_Status gm_TRACK_SortConfirm(FrontEndDB *ctx);
 // The rows of the current track and of track 0 printed again (tracking).
 QMX_Status gm_TRACK_RefreshActiveTrack(FrontEndDB *ctx);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frontend/task/fe_types.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/bitmaps/generated/fe_bitmaps.h"
 #include "frontend/settings/fe_colours.h"
@@ -49,7 +50,7 @@ constexpr int32_t kCellX[5] = {2, 50, 150, 296, 380};
 constexpr int32_t kCellLabel[5] = {0, 825, 826, 638, 639};
 constexpr int32_t kNoTrackText = 773;
 constexpr int32_t kAlarmDeleteTrack = 6;
-constexpr QMX_Status kNothingToDo = 0x140000A4u;
+constexpr QMX_Status kNothingToDo = FE_NOTHING_TO_DO;
 constexpr int32_t kPickedTrack = 8;
 
 MkDrawWindow gList;
