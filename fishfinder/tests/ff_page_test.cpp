@@ -39,7 +39,7 @@
 #include "menus/datawindows/mm_datawin_internal.h"
 #include "menus/datawindows/mm_depth_graph.h"
 #include "menus/mm_status_services.h"
-#include "shell/ui/fe_coding.h"
+#include "shell/ui/fe_event_coding.h"
 #include "tools/common/tl_sonar_sim.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "frontend/bench/fe_bench_world.h"
-#include "shell/ui/fe_coding.h"
+#include "shell/ui/fe_event_coding.h"
 #include "shell/controller/fe_status_machines.h"
 
 namespace {

@@ -27,7 +27,7 @@
 #include "frontend/task/tests/fe_running_card.h"
 #include "kernel/navmaths/nv_position.h"
 #include "shell/controller/fe_loop.h"
-#include "shell/ui/fe_coding.h"
+#include "shell/ui/fe_event_coding.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The knob direction of every dialog, the EBL/VRM flags and the rejoin
 // record of manual steering. (Manual steering itself is the controller's:
-// shell/ui/fe_steering.h.)
+// shell/ui/fe_manual_steering.h.)
 //
 //   fe_PDLOGWID_SetType(&ctx->dialog.id, 166);   // dialog open, knob direction set
 //   en_GetEncoderDir();                          // 1 vertical, 0 horizontal

@@ -2,7 +2,7 @@
 // (start-up messages, data requests, cross-track alarm, GPS source), the
 // chart-drawn notice and the tide and current stations taken over from the
 // drawing task. (The event coding that turns every front-end message into
-// one MotorEvent is the controller's: shell/ui/fe_coding.h.)
+// one MotorEvent is the controller's: shell/ui/fe_event_coding.h.)
 #pragma once
 
 #include <cstdint>

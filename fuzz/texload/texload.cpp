@@ -16,7 +16,7 @@
 #include "imaging/terrain/terrain.h"
 #include "imaging/terrain/tests/terrain_textures.h"
 #include "imaging/toolkit/iit_toolkit.h"
-#include "view3d/loader/loader.h"
+#include "view3d/loader/texture_loader.h"
 #include "view3d/tiles/loader_queue.h"
 #include "view3d/tiles/tile_res_mgr.h"
 #include "view3d/tiles/txt_cache.h"

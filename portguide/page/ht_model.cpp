@@ -8,7 +8,7 @@
 
 #include "portguide/html/html.h"
 #include "portguide/html/htext.h"
-#include "portguide/loader/loader.h"
+#include "portguide/loader/page_loader.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 //     |           the front end's queues: KBD (keys and encoder), ANSWER (the
 //     |           navigation engine), MERGE (the chart is drawn), ALARM, ...
 //     v
-//   coder         fe_EventCoding (shell/ui/fe_coding.h) turns one message into one
+//   coder         fe_EventCoding (shell/ui/fe_event_coding.h) turns one message into one
 //     |           MotorEvent (frontend/task/fe_types.h). Keys go through
 //     |           KeyCoding: the shutdown, backlight and chart-object coders
 //     |           first, then the key coder of the current status
@@ -46,5 +46,5 @@
 
 #include "frontend/task/fe_types.h"
 #include "shell/controller/fe_loop.h"
-#include "shell/ui/fe_coding.h"
+#include "shell/ui/fe_event_coding.h"
 #include "shell/controller/fe_status_machines.h"

@@ -5,7 +5,7 @@
 #include "frontend/settings/fe_main.h"
 #include "frontend/fe_services.h"
 #include "shell/controller/fe_start.h"
-#include "shell/ui/fe_coding.h"
+#include "shell/ui/fe_event_coding.h"
 #include "shell/controller/fe_fix_status.h"
 #include "shell/ui/fe_fixbar.h"
 #include "shell/ui/fe_shutdown.h"

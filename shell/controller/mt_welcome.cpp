@@ -17,7 +17,7 @@
 #include "frontend/status/fe_status_services.h"
 #include "kernel/kernel.h"
 #include "shell/ui/fe_shutdown.h"
-#include "shell/ui/fe_coding.h"
+#include "shell/ui/fe_event_coding.h"
 #include "userdata/ud_status_services.h"
 
 namespace {

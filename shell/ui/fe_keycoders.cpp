@@ -12,7 +12,7 @@
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/fe_host.h"
 #include "shell/ui/fe_view3d_page.h"
-#include "shell/ui/fe_steering.h"
+#include "shell/ui/fe_manual_steering.h"
 #include "shell/ui/fe_standard_display.h"
 #include "frontend/keys/fe_keys.h"
 #include "kernel/kernel.h"

@@ -14,7 +14,7 @@
 #include "frontend/status/fe_status_services.h"
 #include "frontend/keys/fe_steering.h"
 #include "shell/ui/fe_fixbar.h"
-#include "shell/ui/fe_steering.h"
+#include "shell/ui/fe_manual_steering.h"
 #include "shell/ui/fe_standard_display.h"
 #include "shell/ui/fe_view3d_page.h"
 #include "gui/gui.h"

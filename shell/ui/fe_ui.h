@@ -30,6 +30,6 @@
 //   st = fe_CloseCurrentNavWindow(ctx);                     // the chart alone
 #pragma once
 
-#include "shell/ui/fe_coding.h"
+#include "shell/ui/fe_event_coding.h"
 #include "shell/ui/fe_keycoders.h"
 #include "shell/ui/fe_page_open.h"

@@ -9,7 +9,7 @@
 #include "frontend/settings/fe_backup_generations.h"
 #include "menus/menubar/mm_menubar.h"
 #include "menus/pick/mm_pick.h"
-#include "shell/ui/fe_steering.h"
+#include "shell/ui/fe_manual_steering.h"
 #include "userdata/marks/mk_marks.h"
 #include "userdata/menu/cat_catalogue.h"
 #include "userdata/routes/rt_route.h"

@@ -19,7 +19,7 @@
 #include "view3d/i3d_config.h"
 #include "view3d/interface/hmap.h"
 #include "view3d/interface/main3d.h"
-#include "view3d/loader/loader.h"
+#include "view3d/loader/texture_loader.h"
 #include "view3d/render/renderer.h"
 #include "view3d/route/r3d_route.h"
 #include "view3d/signs/nav_signs.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "imaging/terrain/terrain.h"
-#include "view3d/loader/loader.h"
+#include "view3d/loader/texture_loader.h"
 #include "view3d/state/terrain_lock.h"
 #include "view3d/tiles/tile_res_mgr.h"
 

@@ -11,7 +11,7 @@
 #include "imaging/toolkit/iit_toolkit.h"
 #include "imaging/tpg/tpg_decoder.h"
 #include "kernel/tasks/qmx.h"
-#include "view3d/loader/loader.h"
+#include "view3d/loader/texture_loader.h"
 #include "view3d/state/terrain_lock.h"
 #include "view3d/tiles/loader_queue.h"
 #include "view3d/tiles/tile_res_mgr.h"

@@ -5,7 +5,7 @@
 
 #include "imaging/terrain/terrain.h"
 #include "kernel/tasks/qmx.h"
-#include "view3d/loader/loader.h"
+#include "view3d/loader/texture_loader.h"
 #include "view3d/state/terrain_lock.h"
 #include "view3d/tiles/loader_queue.h"
 #include "view3d/tiles/tile_res_mgr.h"

@@ -25,7 +25,7 @@
 #include "menus/menubar/mm_setup.h"
 #include "menus/mm_window.h"
 #include "shell/controller/fe_loop.h"
-#include "shell/ui/fe_coding.h"
+#include "shell/ui/fe_event_coding.h"
 
 inline constexpr int32_t W = 480, H = 234;
 

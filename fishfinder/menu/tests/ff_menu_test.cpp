@@ -7,7 +7,7 @@
 #include "fishfinder/ff_page.h"
 #include "menus/datawindows/mm_datawin_internal.h"
 #include "shell/controller/fe_loop.h"
-#include "shell/ui/fe_coding.h"
+#include "shell/ui/fe_event_coding.h"
 
 namespace {
 

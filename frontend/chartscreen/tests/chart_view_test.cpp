@@ -24,7 +24,7 @@
 #include "kernel/navmaths/nv_position.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 #include "menus/datawindows/mm_datawin.h"
-#include "shell/ui/fe_coding.h"
+#include "shell/ui/fe_event_coding.h"
 #include "tools/common/tl_terrain_card.h"
 #include "userdata/routes/mk_goto.h"
 

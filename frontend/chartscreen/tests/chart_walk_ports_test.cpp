@@ -15,7 +15,7 @@
 #include "frontend/chartscreen/fe_portdb.h"
 #include "frontend/chartscreen/tests/fe_chart_world.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
-#include "shell/ui/fe_coding.h"
+#include "shell/ui/fe_event_coding.h"
 
 namespace {
 

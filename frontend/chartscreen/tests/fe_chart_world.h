@@ -35,7 +35,7 @@
 #include "kernel/kernel.h"
 #include "kernel/utilities/smartcpy.h"
 #include "shell/controller/fe_loop.h"
-#include "shell/ui/fe_coding.h"
+#include "shell/ui/fe_event_coding.h"
 
 class ChartWorld {
  public:

@@ -16,7 +16,7 @@
 #include "shell/ui/fe_view3d_page.h"
 #include "frontend/task/fd_heap.h"
 #include "frontend/task/tests/fe_world.h"
-#include "shell/ui/fe_steering.h"
+#include "shell/ui/fe_manual_steering.h"
 #include "userdata/memory/rtm_page.h"
 #include "kernel/tasks/qmx_page.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"

@@ -22,7 +22,7 @@
 #include "frontend/status/fe_status_services.h"
 #include "menus/pages/wm_runway.h"
 #include "menus/menubar/mm_display_setup.h"
-#include "shell/ui/fe_coding.h"
+#include "shell/ui/fe_event_coding.h"
 #include "menus/datawindows/mm_overzoom.h"
 #include "shell/controller/fe_status_machines.h"
 #include "tides/windows/tca_window_desc.h"

@@ -32,7 +32,7 @@
 #include "kernel/utilities/smartcpy.h"
 #include "frontend/status/tests/fe_test_setup.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
-#include "shell/ui/fe_coding.h"
+#include "shell/ui/fe_event_coding.h"
 
 // The test clock set by hand.
 struct HandClock {

@@ -26,7 +26,7 @@
 #include "menus/eblvrm/mm_ebl.h"
 #include "menus/mob/mm_mob.h"
 #include "menus/eblvrm/mm_vrm.h"
-#include "shell/ui/fe_coding.h"
+#include "shell/ui/fe_event_coding.h"
 #include "userdata/routes/rt_route.h"
 
 namespace {

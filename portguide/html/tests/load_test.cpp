@@ -11,7 +11,7 @@
 #include "portguide/cardfile/pb_file.h"
 #include "portguide/html/html.h"
 #include "portguide/html/htext.h"
-#include "portguide/loader/loader.h"
+#include "portguide/loader/page_loader.h"
 
 namespace {
 

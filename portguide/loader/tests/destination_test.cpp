@@ -7,7 +7,7 @@
 
 #include "kernel/devices/tests/sys_test_tree.h"
 #include "portguide/cardfile/pb_file.h"
-#include "portguide/loader/loader.h"
+#include "portguide/loader/page_loader.h"
 #include "portguide/loader/tests/ht_test_sink.h"
 
 namespace {

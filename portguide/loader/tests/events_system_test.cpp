@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "portguide/loader/loader.h"
+#include "portguide/loader/page_loader.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Fixed streams, conversions and the stream-stack choice.
 #include <gtest/gtest.h>
 
-#include "portguide/loader/loader.h"
+#include "portguide/loader/page_loader.h"
 
 namespace {
 

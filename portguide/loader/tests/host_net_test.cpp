@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "portguide/loader/loader.h"
+#include "portguide/loader/page_loader.h"
 
 namespace {
 

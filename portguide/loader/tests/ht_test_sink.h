@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "portguide/loader/loader.h"
+#include "portguide/loader/page_loader.h"
 
 struct Sink;
 namespace ht_test_sink {

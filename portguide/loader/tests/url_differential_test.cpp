@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "portguide/loader/loader.h"
+#include "portguide/loader/page_loader.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "portguide/loader/loader.h"
+#include "portguide/loader/page_loader.h"
 
 namespace {
 

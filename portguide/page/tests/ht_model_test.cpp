@@ -9,7 +9,7 @@
 #include "kernel/devices/tests/sys_test_tree.h"
 #include "portguide/cardfile/pb_file.h"
 #include "portguide/html/html.h"
-#include "portguide/loader/loader.h"
+#include "portguide/loader/page_loader.h"
 #include "portguide/page/ht_model.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "menus/menubar/mm_menubar.h"
 #include "menus/menubar/mm_setup.h"
 #include "shell/controller/fe_status_machines.h"
-#include "shell/ui/fe_coding.h"
+#include "shell/ui/fe_event_coding.h"
 #include "userdata/cardfiles/tests/cat_world.h"
 #include "userdata/marks/mk_marks.h"
 #include "userdata/routes/rt_share.h"

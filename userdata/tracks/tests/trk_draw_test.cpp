@@ -14,7 +14,7 @@
 #include "frontend/chartscreen/tests/fe_chart_world.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 #include "shell/controller/fe_loop.h"
-#include "shell/ui/fe_coding.h"
+#include "shell/ui/fe_event_coding.h"
 #include "userdata/memory/tests/ud_test_pages.h"
 #include "userdata/tracks/trk_track.h"
 

@@ -15,7 +15,7 @@
 #include "imaging/terrain/tests/terrain_textures.h"
 #include "imaging/toolkit/iit_toolkit.h"
 #include "imaging/transform/itl_image.h"
-#include "view3d/loader/loader.h"
+#include "view3d/loader/texture_loader.h"
 #include "view3d/tiles/loader_queue.h"
 #include "view3d/tiles/tile_res_mgr.h"
 #include "view3d/tiles/tile_world.h"

@@ -30,7 +30,7 @@
 #include "view3d/boat/gps_icon.h"
 #include "view3d/camera/nav3d.h"
 #include "view3d/datasets/dds_list.h"
-#include "view3d/loader/loader.h"
+#include "view3d/loader/texture_loader.h"
 #include "view3d/render/renderer.h"
 #include "view3d/render/tests/render_fixture.h"
 #include "view3d/route/r3d_route.h"

@@ -1,7 +1,7 @@
 // Event coding: queue and UI status choose the coder that
 // turns a message into a MotorEvent.
 #include "frontend/task/fe_types.h"
-#include "shell/ui/fe_coding.h"
+#include "shell/ui/fe_event_coding.h"
 #include "frontend/status/fe_coding.h"
 
 #include <cmath>
@@ -25,7 +25,7 @@
 #include "menus/pages/wm_runway.h"
 #include "shell/ui/fe_alarm_handlers.h"
 #include "shell/ui/fe_keycoders.h"
-#include "shell/ui/fe_steering.h"
+#include "shell/ui/fe_manual_steering.h"
 
 namespace {
 
@@ -69,20 +69,20 @@ QMX_Status KeyCoding(const FeKbdMsg *msg, FrontEndDB *ctx, int32_t *event)
 
 // Handlers in the order of the kinds; the MWD wind and the flow have none.
 const FeBeDataHandler kHandlers[BE_KIND_COUNT] = {
-    fe_FixDataManagement,  // BE_KIND_FIX
-    fe_SignalQualDataManagement,  // BE_KIND_SIGNAL_QUALITY
-    fe_SatellitesDataManagement,  // BE_KIND_SATELLITES
-    fe_SensorDataManagement,  // BE_KIND_SENSOR
-    fe_TimeDataManagement,  // BE_KIND_TIME
-    fe_VHW_DataManagement,  // BE_KIND_VHW
-    fe_UsualNavDataManagement,  // BE_KIND_USUAL_NAV
-    fe_SpecialNavDataManagement,  // BE_KIND_SPECIAL_NAV
-    nullptr,  // BE_KIND_MWD_WIND
-    fe_WindDataManagement,  // BE_KIND_TRUE_REL_WIND
-    nullptr,  // BE_KIND_FLOW
+    fe_FixDataManagement,            // BE_KIND_FIX
+    fe_SignalQualDataManagement,     // BE_KIND_SIGNAL_QUALITY
+    fe_SatellitesDataManagement,     // BE_KIND_SATELLITES
+    fe_SensorDataManagement,         // BE_KIND_SENSOR
+    fe_TimeDataManagement,           // BE_KIND_TIME
+    fe_VHW_DataManagement,           // BE_KIND_VHW
+    fe_UsualNavDataManagement,       // BE_KIND_USUAL_NAV
+    fe_SpecialNavDataManagement,     // BE_KIND_SPECIAL_NAV
+    nullptr,                         // BE_KIND_MWD_WIND
+    fe_WindDataManagement,           // BE_KIND_TRUE_REL_WIND
+    nullptr,                         // BE_KIND_FLOW
     fe_SpecialSensorDataManagement,  // BE_KIND_SENSOR_BOX
-    fe_BarometerLogDataManagement,  // BE_KIND_BAROMETRIC_LOG
-    fe_TargetDataManagement,  // BE_KIND_AIS
+    fe_BarometerLogDataManagement,   // BE_KIND_BAROMETRIC_LOG
+    fe_TargetDataManagement,         // BE_KIND_AIS
 };
 
 // The kinds each coder accepts, as bits of the kind number.
@@ -93,9 +93,14 @@ constexpr uint32_t Bits(std::initializer_list<BackEndDataKind> kinds)
   return b;
 }
 constexpr uint32_t kShutdownKinds = Bits({BE_KIND_FIX, BE_KIND_SATELLITES, BE_KIND_TIME});
-constexpr uint32_t kStartupKinds = Bits({BE_KIND_FIX, BE_KIND_SIGNAL_QUALITY, BE_KIND_SATELLITES, BE_KIND_TIME, BE_KIND_AIS});
-constexpr uint32_t kPlanKinds = Bits({BE_KIND_FIX, BE_KIND_SIGNAL_QUALITY, BE_KIND_SATELLITES, BE_KIND_SENSOR, BE_KIND_TIME, BE_KIND_VHW, BE_KIND_TRUE_REL_WIND, BE_KIND_SENSOR_BOX, BE_KIND_BAROMETRIC_LOG, BE_KIND_AIS});
-constexpr uint32_t kNavKinds = Bits({BE_KIND_FIX, BE_KIND_SIGNAL_QUALITY, BE_KIND_SATELLITES, BE_KIND_SENSOR, BE_KIND_TIME, BE_KIND_VHW, BE_KIND_USUAL_NAV, BE_KIND_SPECIAL_NAV, BE_KIND_TRUE_REL_WIND, BE_KIND_SENSOR_BOX, BE_KIND_BAROMETRIC_LOG, BE_KIND_AIS});
+constexpr uint32_t kStartupKinds =
+    Bits({BE_KIND_FIX, BE_KIND_SIGNAL_QUALITY, BE_KIND_SATELLITES, BE_KIND_TIME, BE_KIND_AIS});
+constexpr uint32_t kPlanKinds =
+    Bits({BE_KIND_FIX, BE_KIND_SIGNAL_QUALITY, BE_KIND_SATELLITES, BE_KIND_SENSOR, BE_KIND_TIME, BE_KIND_VHW,
+          BE_KIND_TRUE_REL_WIND, BE_KIND_SENSOR_BOX, BE_KIND_BAROMETRIC_LOG, BE_KIND_AIS});
+constexpr uint32_t kNavKinds = Bits({BE_KIND_FIX, BE_KIND_SIGNAL_QUALITY, BE_KIND_SATELLITES, BE_KIND_SENSOR,
+                                     BE_KIND_TIME, BE_KIND_VHW, BE_KIND_USUAL_NAV, BE_KIND_SPECIAL_NAV,
+                                     BE_KIND_TRUE_REL_WIND, BE_KIND_SENSOR_BOX, BE_KIND_BAROMETRIC_LOG, BE_KIND_AIS});
 constexpr uint32_t kDialogKinds = kNavKinds;
 constexpr uint32_t kMobKinds = Bits({BE_KIND_FIX, BE_KIND_TIME, BE_KIND_USUAL_NAV, BE_KIND_SPECIAL_NAV});
 

@@ -1,6 +1,6 @@
 // Manual steering with the knob and the knob keys of the dialogs.
 #include "frontend/task/fe_types.h"
-#include "shell/ui/fe_steering.h"
+#include "shell/ui/fe_manual_steering.h"
 #include "frontend/keys/fe_steering.h"
 
 #include "frontend/alarms/fe_alarms.h"
