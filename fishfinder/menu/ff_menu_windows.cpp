@@ -10,7 +10,6 @@
 namespace {
 
 constexpr uint16_t kWhite = 0xFFFF, kBlack = 0x0000, kBlue = 0x000E;
-constexpr int32_t kBarY = 214, kBarHeight = 20;
 
 MmWinSpec Spec(int32_t x, int32_t y, int32_t w, int32_t h, int32_t kind, std::initializer_list<int32_t> ids,
                int32_t labelX = 0, std::initializer_list<int32_t> labelY = {})
@@ -30,21 +29,8 @@ MmWinSpec Spec(int32_t x, int32_t y, int32_t w, int32_t h, int32_t kind, std::in
 
 WidgetInit Head(const FfEditItem &i) { return WidgetInit{i.x, i.y, i.w, i.h, 0, kWhite, kBlack}; }
 
-// The bar: one draw area over its whole size.
-uint32_t barPixels[480 * kBarHeight / 2];
-const WinInit kBarInit = {0, kBarY, 480, kBarHeight, 0, 0, 83, 0, 0, 0, 0, {MM_BAR_BACK, 0, 0, 0, 0, 0, 0, 0}};
-const DrawAreaInitRecord kBarArea = {
-    {0, 0, 480, kBarHeight, 0, MM_BAR_BACK, MM_BAR_TEXT}, 0, 0, 0, 0, MM_BAR_BACK, MM_BAR_TEXT};
-WidgetHandle barAreaHandle;
-DrawAreaObject barAreaObject;
-const WindowInfo kBarInfo = {
-    {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-    barPixels,
-    &kBarInit,
-    {nullptr, nullptr, nullptr, &kBarArea},
-    {nullptr, nullptr, nullptr, &barAreaHandle},
-    {nullptr, nullptr, nullptr, &barAreaObject},
-};
+// The page's own menu bar, described as the menus' bar.
+MmBarStorage gBar;
 
 }  // namespace
 
@@ -160,8 +146,7 @@ MmDataWin ffVersionInfoWD({"ffVersionInfoWD", 40, 92, 320, 50, {}, {}, {}, {{0, 
 
 QMX_Status ffm_CreateWindows(void)
 {
-  FFMenuWD = ToolkitWindow{};
-  QMX_Status st = WN_WinCreate(&FFMenuWD, &kBarInfo);
+  QMX_Status st = mm_CreateBarWindow(&FFMenuWD, &gBar);
   if (qmx_IsFatal(st)) return st;
   MmSetupWin *const sonar[] = {&ffsonarwindowWD, &ffpingwindowWD, &fftxpulsewindowWD};
   for (MmSetupWin *w : sonar)

@@ -50,20 +50,11 @@ int32_t CurrentMenu = 3;
 int32_t gPageUnderMenu = FE_PAGE_NONE;
 bool gBarOpen = false;
 
-uint32_t barPixels[480 * kBarHeight / 2];
 const WinInit kBarInit = {0, kBarY, 480, kBarHeight, 0, 0, 83, 0, 0, 0, 0, {MM_BAR_BACK, 0, 0, 0, 0, 0, 0, 0}};
 const DrawAreaInitRecord kBarArea = {
     {0, 0, 480, kBarHeight, 0, MM_BAR_BACK, MM_BAR_TEXT}, 0, 0, 0, 0, MM_BAR_BACK, MM_BAR_TEXT};
-WidgetHandle barAreaHandle;
-DrawAreaObject barAreaObject;
-const WindowInfo kBarInfo = {
-    {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-    barPixels,
-    &kBarInit,
-    {nullptr, nullptr, nullptr, &kBarArea},
-    {nullptr, nullptr, nullptr, &barAreaHandle},
-    {nullptr, nullptr, nullptr, &barAreaObject},
-};
+MmBarStorage gBar;
+static_assert(sizeof gBar.pixels == sizeof(uint32_t) * 480 * kBarHeight / 2);
 
 QMX_Status Colour(uint16_t c)
 {
@@ -120,11 +111,21 @@ QMX_Status PortCall(QMX_Status (*MmHost::*slot)(FrontEndDB *), FrontEndDB *ctx)
 
 }  // namespace
 
-QMX_Status mm_CreateMenuBar(void)
+QMX_Status mm_CreateBarWindow(ToolkitWindow *window, MmBarStorage *storage)
 {
-  MenuWD = ToolkitWindow{};
-  return WN_WinCreate(&MenuWD, &kBarInfo);
+  storage->info = WindowInfo{
+      {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+      storage->pixels,
+      &kBarInit,
+      {nullptr, nullptr, nullptr, &kBarArea},
+      {nullptr, nullptr, nullptr, &storage->areaHandle},
+      {nullptr, nullptr, nullptr, &storage->areaObject},
+  };
+  *window = ToolkitWindow{};
+  return WN_WinCreate(window, &storage->info);
 }
+
+QMX_Status mm_CreateMenuBar(void) { return mm_CreateBarWindow(&MenuWD, &gBar); }
 
 int32_t fe_GetMenuItem(void) { return CurrentMenu; }
 int32_t mm_IsMenuBarOpen(void) { return gBarOpen ? 1 : 0; }

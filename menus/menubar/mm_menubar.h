@@ -32,6 +32,17 @@ enum : uint16_t { MM_BAR_BACK = 0x000E, MM_BAR_TEXT = 0xFFFF, MM_FOCUS_RED = 0xF
 
 // Creates the bar's window (once, with the setup windows).
 QMX_Status mm_CreateMenuBar(void);
+// What a menu-bar window draws in: the menus' bar and the fishfinder page's
+// bar in its place are one description, a 480 x 20 strip at y = 214 with
+// one draw area over it, each over its own pixels.
+struct MmBarStorage {
+  uint32_t pixels[480 * 20 / 2];
+  WidgetHandle areaHandle;
+  DrawAreaObject areaObject;
+  WindowInfo info;
+};
+// Creates `window` as a menu bar over the storage (which outlives it).
+QMX_Status mm_CreateBarWindow(ToolkitWindow *window, MmBarStorage *storage);
 // The item the next opening shows (the record's word5).
 void fe_SelectMenuItem(FrontEndDB *ctx, int32_t item);
 // Opens the bar on the record's item and that item's window.
