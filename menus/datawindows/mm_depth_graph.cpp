@@ -38,10 +38,7 @@ bool FromFishfinder(const FrontEndDB *ctx, uint32_t field)
 }
 
 // A value the fishfinder gives while its engine is not up is missing.
-bool FishfinderDown()
-{
-  return ut_CallSlot(mm_GetHost()->fishfinderReady, 0) == 0;
-}
+bool FishfinderDown() { return ut_CallSlot(mm_GetHost()->fishfinderReady, 0) == 0; }
 
 // The newest sample; false while the ring is empty.
 bool Newest(double *depth)
@@ -176,9 +173,6 @@ void fe_AddValESGraph(double depth)
     e.start = (e.start + 1) % ES_SAMPLES;
   gNewDepth = gNewTemp = 1;
 }
-
-int32_t fe_ESNewDepth(void) { return gNewDepth; }
-int32_t fe_ESNewTemp(void) { return gNewTemp; }
 
 QMX_Status fe_SetScaleUnit(uint32_t depthUnit)
 {

@@ -120,10 +120,7 @@ QMX_Status StoreOffset(FrontEndDB *ctx, double offset)
 
 // Sun and moon shown in the new time at the next update of the tide
 // information page.
-QMX_Status ResetSunMoon(void)
-{
-  return ut_CallSlot(mm_GetHost()->resetSunMoon, QMX_SUCCESS);
-}
+QMX_Status ResetSunMoon(void) { return ut_CallSlot(mm_GetHost()->resetSunMoon, QMX_SUCCESS); }
 
 QMX_Status ShowLocalTime(FrontEndDB *ctx, double offset)
 {
@@ -173,9 +170,6 @@ QMX_Status WelcomeBackToItem(FrontEndDB *ctx)
 }
 
 }  // namespace
-
-ToolkitWindow *mm_LocalTimeWindow(void) { return &gLocalTime.win; }
-ToolkitWindow *mm_WelcomeTextWindow(void) { return &gWelcomeText.win; }
 
 // ---- Distance units -----------------------------------------------------------------------------
 
