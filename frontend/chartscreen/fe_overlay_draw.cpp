@@ -22,12 +22,6 @@ QMX_Status fe_DrawLineOnChartArea(ToolkitWindow *window, const DrawLineRecord *l
   return Send(window, TE::DrawLine, const_cast<DrawLineRecord *>(line));
 }
 
-QMX_Status fe_DrawCircleOnChartArea(ToolkitWindow *window, const CircleRecord *circle)
-{
-  fe_SetMergeRequired(1);
-  return Send(window, TE::DrawCircle, const_cast<CircleRecord *>(circle));
-}
-
 QMX_Status fe_SetChartAreaLinetype(ToolkitWindow *window, const LinetypeRecord *type)
 {
   return Send(window, TE::SetLinetype, const_cast<LinetypeRecord *>(type));

@@ -10,7 +10,6 @@
 #include "kernel/utilities/qmx_status.h"
 
 QMX_Status fe_DrawLineOnChartArea(ToolkitWindow *window, const DrawLineRecord *line);
-QMX_Status fe_DrawCircleOnChartArea(ToolkitWindow *window, const CircleRecord *circle);
 // Line type (index, zoom x, zoom y) and the use of its pattern (1 on, 0 off).
 QMX_Status fe_SetChartAreaLinetype(ToolkitWindow *window, const LinetypeRecord *type);
 QMX_Status fe_SetChartAreaPattern(ToolkitWindow *window, int32_t on);

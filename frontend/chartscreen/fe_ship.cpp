@@ -121,7 +121,6 @@ int32_t fe_ShipPictureIndex(double course) { return (((int32_t)std::floor(course
 
 int32_t fe_GetShipWord(void) { return gShip.shipWord; }
 int32_t fe_GetHeadingVectorWord(void) { return gShip.vectorWord; }
-const DrawLineRecord *fe_GetHeadingVector(void) { return gShip.vector; }
 
 void fe_SUB_HeadingVectorLines(double course, int32_t x, int32_t y, DrawLineRecord out[5])
 {
@@ -196,15 +195,6 @@ QMX_Status fe_DrawShipCursor(FrontEndDB *ctx, double course, ToolkitWindow *wind
     gShip.posY = y;
   }
   return fe_SetChartAreaMode(window, GR_MODE_COPY);
-}
-
-QMX_Status fe_DrawShipPreview(FrontEndDB *ctx, ToolkitWindow *window, int32_t cls, int32_t number, int32_t x, int32_t y,
-                              int32_t icon, int32_t course)
-{
-  if (icon < 0 || icon > 3) return kBadIcon;
-  const int32_t k = fe_ShipPictureIndex(course);
-  const int32_t index = icon == 0 ? k : icon == 2 ? 12 : icon == 3 ? 14 + k : 0;
-  return DrawSymbol(ctx, window, cls, number, icon, index, x, y, true);
 }
 
 QMX_Status fe_PlaceShipCursor(FrontEndDB *ctx)

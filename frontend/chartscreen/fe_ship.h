@@ -22,10 +22,6 @@ int32_t fe_ShipPictureIndex(double course);
 // already turned by the chart rotation. An unknown icon is fatal 0x04000012.
 QMX_Status fe_DrawShipCursor(FrontEndDB *ctx, double course, ToolkitWindow *window, int32_t cls, int32_t number,
                              int32_t x, int32_t y, int32_t mode);
-// The symbol of `icon` opaque at (x, y) of a widget, for the setup menu's
-// choice of symbol.
-QMX_Status fe_DrawShipPreview(FrontEndDB *ctx, ToolkitWindow *window, int32_t cls, int32_t number, int32_t x, int32_t y,
-                              int32_t icon, int32_t course);
 // The five parallel rays of the heading vector from (x, y) to the edge of
 // the 1024 x 1024 chart area: centre, -1, +1, -2, +2 pixels.
 void fe_SUB_HeadingVectorLines(double course, int32_t x, int32_t y, DrawLineRecord out[5]);
@@ -41,6 +37,5 @@ QMX_Status fe_UpdateShipCursor(FrontEndDB *ctx);
 // 1 not drawn, 2 drawn; the drawn vector.
 int32_t fe_GetShipWord(void);
 int32_t fe_GetHeadingVectorWord(void);
-const DrawLineRecord *fe_GetHeadingVector(void);
 // The picture under the ship was cleared: nothing of it is drawn any more.
 void fe_ForgetShipCursor(void);

@@ -107,10 +107,6 @@ void SetAisAlarmFlag(int32_t flag);
 int32_t AIS_IsDangerous(const FrontEndDB *ctx, const aisTargetINFO &t);
 // The symbol image (0-15) of a course in degrees.
 int32_t AIS_SymbolIndex(double course);
-// 1 while the targets are placed.
-int32_t AIS_IsPlaced(void);
-// The 4-bit symbol image i (24 x 24, index 0 the wedge, 15 the background).
-const uint8_t *AIS_SymbolImage(int32_t i);
 
 // ---- CPA and TCPA limits ------------------------------------------------------------------------
 

@@ -224,12 +224,6 @@ bool ModalWarningAllowsBuzzer(void)
 
 }  // namespace
 
-const uint8_t *AIS_SymbolImage(int32_t i)
-{
-  MakeSymbols();
-  return i >= 0 && i < 18 ? AisSymbols[i] : nullptr;
-}
-
 // The course itself, not its whole degrees, picks the image: 22.5 degrees
 // already turns to image 1.
 int32_t AIS_SymbolIndex(double course)
@@ -252,8 +246,6 @@ int32_t AIS_IsDangerous(const FrontEndDB *ctx, const aisTargetINFO &t)
   if (cpaOn == 1 && tcpaOn == 2) return t.cpa <= 0.25 && tcpaInside ? 1 : 0;
   return 0;
 }
-
-int32_t AIS_IsPlaced(void) { return AisPlaced; }
 
 QMX_Status AIS_PlaceCursor(FrontEndDB *ctx)
 {

@@ -127,10 +127,6 @@ QMX_Status wm_RefreshRange(FrontEndDB *frontEnd, int32_t force);
 QMX_Status wm_SetDataWindowsPalette(uint32_t displayMode);
 // Opens (1) or closes (0) the range window and its markers.
 QMX_Status wm_ShowRangeWindows(FrontEndDB *frontEnd, int32_t open);
-int32_t wm_IsRangeWindowOpen(void);
 QMX_Status wm_OpenShipInfo(FrontEndDB *frontEnd);
 QMX_Status wm_UpdateShipInfo(FrontEndDB *frontEnd);
 QMX_Status wm_CloseShipInfo(void);
-
-// The window objects (for the picture tests and the 3D view).
-ToolkitWindow *wm_DataWindow(const char *name);

@@ -243,13 +243,6 @@ MmDataWin *const kAll[] = {&VmgSogWD, &WindWptWD,    &WindendWD,   &WindcorsWD, 
 
 }  // namespace
 
-ToolkitWindow *wm_DataWindow(const char *name)
-{
-  for (MmDataWin *w : kAll)
-    if (std::strcmp(w->name, name) == 0) return mdw_Create(w) == QMX_SUCCESS || w->created ? &w->win : nullptr;
-  return nullptr;
-}
-
 // ---- Values of the context ----------------------------------------------------------------------
 
 namespace {

@@ -174,9 +174,6 @@ void fe_AddValESGraph(double depth)
   gNewDepth = gNewTemp = 1;
 }
 
-int32_t fe_ESNewDepth(void) { return gNewDepth; }
-int32_t fe_ESNewTemp(void) { return gNewTemp; }
-
 QMX_Status fe_SetScaleUnit(uint32_t depthUnit)
 {
   if (depthUnit < 1 || depthUnit > 3) return WU_UNKNOWN_UNIT;

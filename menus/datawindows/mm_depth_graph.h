@@ -40,6 +40,3 @@ QMX_Status fe_UpdateDepth(FrontEndDB *ctx, int32_t force, ToolkitWindow *w, int3
 QMX_Status fe_UpdateWaterTemp(FrontEndDB *ctx, int32_t force, ToolkitWindow *w, int32_t field, int32_t label);
 // Pixels of a depth (display unit, from the window top) on the graph.
 int32_t fe_SUB_GetPixelsDepth(double depth);
-// 1 while a new depth / temperature waits to be shown.
-int32_t fe_ESNewDepth(void);
-int32_t fe_ESNewTemp(void);

@@ -138,8 +138,6 @@ int32_t fe_RngFieldConvertFromActToNMFT(double range, char *text, int32_t *unitC
   return fontWidth;
 }
 
-int32_t wm_IsRangeWindowOpen(void) { return gRangeOpen; }
-
 QMX_Status wm_ShowRangeWindows(FrontEndDB *ctx, int32_t open)
 {
   if (!open) {

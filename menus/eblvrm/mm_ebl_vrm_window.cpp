@@ -67,8 +67,6 @@ QMX_Status MarkLabel(int32_t label, int32_t code, bool highlighted)
 
 }  // namespace
 
-ToolkitWindow *en_EncVRMWindow(void) { return &EncVRMWD.win; }
-
 QMX_Status en_RNGWIN_SetFocus(int32_t focus)
 {
   if (!EncVRMWD.created) return QMX_SUCCESS;

@@ -21,5 +21,3 @@ QMX_Status en_RNGWIN_Update(FrontEndDB *ctx, int32_t navWindow);
 QMX_Status en_RNGWIN_Close(void);
 // Focus 1 highlights "VRM", any other "EBL".
 QMX_Status en_RNGWIN_SetFocus(int32_t focus);
-// The window (for tests and the range windows beside it).
-ToolkitWindow *en_EncVRMWindow(void);

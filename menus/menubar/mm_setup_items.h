@@ -103,5 +103,3 @@ extern double mmCalibDistance;
 
 // The calibration window; the local-time and welcome-text dialogs' windows.
 extern MmDataWin CalibWD;
-ToolkitWindow *mm_LocalTimeWindow(void);
-ToolkitWindow *mm_WelcomeTextWindow(void);

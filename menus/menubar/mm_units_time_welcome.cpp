@@ -171,9 +171,6 @@ QMX_Status WelcomeBackToItem(FrontEndDB *ctx)
 
 }  // namespace
 
-ToolkitWindow *mm_LocalTimeWindow(void) { return &gLocalTime.win; }
-ToolkitWindow *mm_WelcomeTextWindow(void) { return &gWelcomeText.win; }
-
 // ---- Distance units -----------------------------------------------------------------------------
 
 QMX_Status mm_ShowDistanceUnit(FrontEndDB *ctx)

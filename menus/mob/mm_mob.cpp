@@ -131,8 +131,6 @@ QMX_Status FromPlan(FrontEndDB *ctx)
 
 }  // namespace
 
-ToolkitWindow *fe_MobWindow(void) { return &mobWD.win; }
-
 bool fe_MobElapsedSeconds(double date0, double time0, double date1, double time1, int64_t *seconds)
 {
   int32_t d0 = 0, t0 = 0, d1 = 0, t1 = 0;

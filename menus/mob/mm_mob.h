@@ -36,5 +36,3 @@ QMX_Status fe_DrawMobShape(FrontEndDB *ctx);
 // Seconds from (date0, time0) to (date1, time1), both UTC DDMMYY and
 // HHMMSS; false when either does not convert.
 bool fe_MobElapsedSeconds(double date0, double time0, double date1, double time1, int64_t *seconds);
-// The window (tests).
-ToolkitWindow *fe_MobWindow(void);

@@ -185,14 +185,6 @@ QMX_Status ShowSteering(ToolkitWindow *w, double angle, int32_t side, int32_t an
 
 ToolkitWindow *wm_SLNXL_Window(void) { return NextForm == &WindNextWD && WindNextWD.open ? &WindNextWD.win : nullptr; }
 
-ToolkitWindow *wm_SailingWindow(const char *name)
-{
-  for (MmDataWin *w :
-       {&VmgSogSailingWD, &WindWptSailingWD, &SailBrngWD, &TrueWindDataWD, &WindDabWD, &WindNextWD, &WindNoNextWD})
-    if (std::strcmp(w->name, name) == 0) return mdw_Create(w) == QMX_SUCCESS || w->created ? &w->win : nullptr;
-  return nullptr;
-}
-
 // ---- The set -------------------------------------------------------------------------------
 
 QMX_Status wm_SLCFGWND_Create(void)

@@ -78,6 +78,3 @@ QMX_Status wm_SLVMGSOG_Update(FrontEndDB *frontEnd);
 // The VMG/SOG window (the fishfinder page shows it too).
 struct MmDataWin;
 extern MmDataWin VmgSogSailingWD;
-
-// The page's windows by name (for the picture tests).
-ToolkitWindow *wm_SailingWindow(const char *name);

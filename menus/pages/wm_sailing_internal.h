@@ -7,5 +7,3 @@
 
 // The next-leg window while it shows its next-leg form, else null.
 ToolkitWindow *wm_SLNXL_Window(void);
-// 1 when the wind windows were opened with the next-leg form.
-int32_t wm_SLNXL_RecreateFlag(void);

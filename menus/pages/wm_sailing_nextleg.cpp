@@ -141,7 +141,6 @@ void wm_SLNXL_ResetData(void) { NextLegData = NextLegDataRec{1, -1000.0, -1.0, -
 void fe_SetNextLegStatus(int32_t status) { NextLegData.status = status; }
 int32_t fe_IsOpenNextLeg(void) { return NextLegData.status == 1 ? 1 : 0; }
 void wm_SetRecreateNextLegWinFlag(int32_t flag) { RecreateNextLegWin = flag; }
-int32_t wm_SLNXL_RecreateFlag(void) { return RecreateNextLegWin; }
 
 QMX_Status wm_SLNXL_Predict(const PolarTable *polar, double windDirection, double windSpeed, double legBearing,
                             NextLegPrediction *out)

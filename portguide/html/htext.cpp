@@ -26,13 +26,6 @@ bool HText_registerCDCallback(HText_new *cnew, HText_delete *cdelete)
   return true;
 }
 
-bool HText_unregisterCDCallback(void)
-{
-  text_new = nullptr;
-  text_delete = nullptr;
-  return true;
-}
-
 bool HText_registerBuildCallback(HText_build *build)
 {
   text_build = build;

@@ -36,7 +36,6 @@ struct HTextImp {
 };
 
 bool HText_registerCDCallback(HText_new *cnew, HText_delete *cdelete);
-bool HText_unregisterCDCallback(void);
 bool HText_registerBuildCallback(HText_build *build);
 bool HText_unregisterBuildCallback(void);
 bool HText_registerTextCallback(HText_addText *add);

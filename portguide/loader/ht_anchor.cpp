@@ -412,8 +412,6 @@ void HTAnchor_clearIndex(HTParentAnchor *anchor)
 
 bool HTAnchor_isIndex(HTParentAnchor *anchor) { return anchor != nullptr && anchor->isIndex; }
 
-uint32_t HTAnchor_allow(HTParentAnchor *anchor) { return anchor ? anchor->allow : 0; }
-
 void HTAnchor_setAllow(HTParentAnchor *anchor, uint32_t methods)
 {
   if (anchor != nullptr) anchor->allow = methods;

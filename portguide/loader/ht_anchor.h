@@ -121,7 +121,6 @@ void HTAnchor_appendTitle(HTParentAnchor *anchor, const char *title);
 void HTAnchor_setIndex(HTParentAnchor *anchor);
 void HTAnchor_clearIndex(HTParentAnchor *anchor);
 bool HTAnchor_isIndex(HTParentAnchor *anchor);
-uint32_t HTAnchor_allow(HTParentAnchor *anchor);
 void HTAnchor_setAllow(HTParentAnchor *anchor, uint32_t methods);
 void HTAnchor_appendAllow(HTParentAnchor *anchor, uint32_t methods);
 const char *HTAnchor_version(HTParentAnchor *anchor);

@@ -396,13 +396,6 @@ void HTRequest_setInputStream(HTRequest *request, HTStream *input)
 
 HTStream *HTRequest_debugStream(HTRequest *request) { return request ? request->debug_stream : nullptr; }
 
-void HTRequest_setDebugStream(HTRequest *request, HTStream *debug)
-{
-  if (request == nullptr) return;
-  request->debug_stream = debug;
-  if (debug != nullptr) request->orig_debug_stream = debug;
-}
-
 HTFormat HTRequest_debugFormat(HTRequest *request) { return request ? request->debug_format : nullptr; }
 
 void HTRequest_setDebugFormat(HTRequest *request, HTFormat format)
@@ -630,7 +623,6 @@ bool HTRequest_killPostWeb(HTRequest *request)
 HTRequest *HTRequest_mainDestination(HTRequest *request) { return request ? request->mainDestination : nullptr; }
 int32_t HTRequest_destinationCount(HTRequest *request) { return request ? request->destRequests : 0; }
 int32_t HTRequest_linkedDestinations(HTRequest *request) { return request ? request->destStreams : 0; }
-HTFormat HTRequest_inputFormat(HTRequest *request) { return request ? request->input_format : nullptr; }
 
 void HTRequest_setInputFormat(HTRequest *request, HTFormat format)
 {

@@ -248,7 +248,6 @@ bool HTRequest_setOutputConnected(HTRequest *request, bool mode);
 HTStream *HTRequest_inputStream(HTRequest *request);
 void HTRequest_setInputStream(HTRequest *request, HTStream *input);
 HTStream *HTRequest_debugStream(HTRequest *request);
-void HTRequest_setDebugStream(HTRequest *request, HTStream *debug);
 HTFormat HTRequest_debugFormat(HTRequest *request);
 void HTRequest_setDebugFormat(HTRequest *request, HTFormat format);
 HTRequestCallback *HTRequest_callback(HTRequest *request);
@@ -291,7 +290,6 @@ bool HTRequest_killPostWeb(HTRequest *request);
 HTRequest *HTRequest_mainDestination(HTRequest *request);
 int32_t HTRequest_destinationCount(HTRequest *request);
 int32_t HTRequest_linkedDestinations(HTRequest *request);
-HTFormat HTRequest_inputFormat(HTRequest *request);
 void HTRequest_setInputFormat(HTRequest *request, HTFormat format);
 
 // ---- Header lists and message bodies ------------------------------------------------------

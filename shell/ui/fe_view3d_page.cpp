@@ -747,5 +747,3 @@ QMX_Status wm_STWNDClose(void)
   gStdWinOpened = 0;
   return fe_InitializeAutoTrackPage();
 }
-
-int32_t wm_STWNDIsOpen(void) { return gStdWinOpened; }

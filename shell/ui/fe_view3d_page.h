@@ -73,4 +73,3 @@ QMX_Status wm_STWND_Update(FrontEndDB *ctx);
 // Bits of the parts shown: 2 the zoom hint, 8 the calibration mark.
 int32_t wm_STWND_PartsShown(void);
 extern ToolkitWindow NavSTW0WD, NavSTW1WD, NavSTW2WD, NavSTW3WD;
-int32_t wm_STWNDIsOpen(void);

@@ -86,7 +86,6 @@ QMX_Status AsPrevious(FrontEndDB *f, F call)
 
 }  // namespace
 
-int32_t tca_SetDateReturnDialog(void) { return ReturnDialog; }
 void tca_SUB_SetReturnDialog(int32_t id) { ReturnDialog = id; }
 
 ToolkitWindow *tca_WindowUnderSetDate(const FrontEndDB *frontEnd)

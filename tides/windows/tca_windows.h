@@ -194,8 +194,6 @@ int32_t tca_SUB_UnformatDate(const char *text, int32_t *date, double *dateValue)
 // The year a Set Date key gives for the year element (7 tens, 8 units),
 // or -1 when the step would leave 2002-2037.
 int32_t tca_SetDateYearStep(int32_t year, int32_t element, int32_t up);
-// The return dialog of the Set Date window (42, 43, 28 or 0).
-int32_t tca_SetDateReturnDialog(void);
 // The tide or current window under the Set Date window, when Set Date is
 // the open dialog over one (null otherwise): the status bar takes both off
 // the screen and shows them again after it.

@@ -17,10 +17,6 @@ extern RTMShapePoint *PickedMarker;
 // the cursor stands on none.
 extern int32_t MarkerPickingOff;
 
-// The editor's active control (5 shape, 6 name) and its name cursor (0-7).
-int32_t mk_EditorControl(void);
-int32_t mk_EditorCursor(void);
-
 // The first marker drawn within 7 pixels across and 6 up or down of the
 // chart pixel, none when there is none.
 QMX_Status mk_MarkerAt(int32_t px, int32_t py, RTMShapePoint **out);

@@ -221,9 +221,6 @@ QMX_Status fe_ReOpenTempInsertMark(FrontEndDB *ctx)
   return Show(1);
 }
 
-int32_t mk_EditorControl(void) { return gControl; }
-int32_t mk_EditorCursor(void) { return gCursor; }
-
 int32_t fe_HomeMarkerExists(void)
 {
   int32_t count = 0, home = 0;

@@ -147,8 +147,6 @@ Field LengthField(int which) { return which == 0 ? LENGTH0 : which == 1 ? LENGTH
 
 }  // namespace
 
-void mtf_SetType(uint8_t *record, uint8_t type) { record[2] = type; }
-
 QMX_Status mtf_GetPrecision(const uint8_t *record, uint8_t kind, uint16_t *precision)
 {
   QMX_Status st = Get(record, kind, PRECISION, precision, sizeof *precision);
@@ -180,18 +178,6 @@ QMX_Status mtf_SetDate(uint8_t *record, uint8_t kind, int which, const RTMDate *
   const uint32_t word = mtf_DateWord(*date);
   return Set(record, kind, which == 0 ? DATE : DATE2, &word, sizeof word);
 }
-QMX_Status mtf_GetTime(const uint8_t *record, uint8_t kind, int which, RTMTime *time)
-{
-  uint32_t word = 0;
-  QMX_Status st = Get(record, kind, which == 0 ? TIME : TIME2, &word, sizeof word);
-  if (st == QMX_SUCCESS) *time = mtf_TimeOfWord(word);
-  return st;
-}
-QMX_Status mtf_SetTime(uint8_t *record, uint8_t kind, int which, const RTMTime *time)
-{
-  const uint32_t word = mtf_TimeWord(*time);
-  return Set(record, kind, which == 0 ? TIME : TIME2, &word, sizeof word);
-}
 
 QMX_Status mtf_GetName(const uint8_t *record, uint8_t kind, char *name, size_t room)
 {
@@ -208,19 +194,6 @@ QMX_Status mtf_SetName(uint8_t *record, uint8_t kind, const char *name)
   QMX_Status st = Find(kind, NAME, &p);
   if (st == QMX_SUCCESS) PutName(reinterpret_cast<char *>(record + p.offset), name, p.size);
   return st;
-}
-
-QMX_Status mtf_GetPosition(const uint8_t *record, uint8_t kind, int32_t *x, int32_t *y)
-{
-  int32_t xy[2];
-  QMX_Status st = Get(record, kind, POSITION, xy, sizeof xy);
-  if (st == QMX_SUCCESS) *x = xy[0], *y = xy[1];
-  return st;
-}
-QMX_Status mtf_SetPosition(uint8_t *record, uint8_t kind, int32_t x, int32_t y)
-{
-  const int32_t xy[2] = {x, y};
-  return Set(record, kind, POSITION, xy, sizeof xy);
 }
 
 QMX_Status mtf_GetWaterData(const uint8_t *record, uint8_t kind, int32_t *depth, int32_t *temperature)
@@ -240,10 +213,6 @@ QMX_Status mtf_GetWind(const uint8_t *record, uint8_t kind, uint16_t *speed, uin
 {
   return GetPair(record, kind, WIND, speed, direction);
 }
-QMX_Status mtf_SetWind(uint8_t *record, uint8_t kind, uint16_t speed, uint16_t direction)
-{
-  return SetPair(record, kind, WIND, speed, direction);
-}
 QMX_Status mtf_GetCurrent(const uint8_t *record, uint8_t kind, uint16_t *speed, uint16_t *direction)
 {
   return GetPair(record, kind, CURRENT, speed, direction);
@@ -253,46 +222,9 @@ QMX_Status mtf_SetCurrent(uint8_t *record, uint8_t kind, uint16_t speed, uint16_
   return SetPair(record, kind, CURRENT, speed, direction);
 }
 
-QMX_Status mtf_GetPointCount(const uint8_t *record, uint8_t kind, uint32_t *count)
-{
-  return Get(record, kind, COUNT, count, sizeof *count);
-}
-QMX_Status mtf_SetPointCount(uint8_t *record, uint8_t kind, uint32_t count)
-{
-  return Set(record, kind, COUNT, &count, sizeof count);
-}
-
-QMX_Status mtf_GetTargetInfo(const uint8_t *record, int16_t *index, uint8_t *flag)
-{
-  if (mtf_GetType(record) != MTF_TYPE_ROUTE) return MTF_UNKNOWN_TYPE;
-  *index = Load<int16_t>(record + 12);
-  *flag = record[14];
-  return QMX_SUCCESS;
-}
-QMX_Status mtf_SetTargetInfo(uint8_t *record, int16_t index, uint8_t flag)
-{
-  if (mtf_GetType(record) != MTF_TYPE_ROUTE) return MTF_UNKNOWN_TYPE;
-  Store<int16_t>(record + 12, index);
-  record[14] = flag;
-  return QMX_SUCCESS;
-}
-
-QMX_Status mtf_GetLineProperties(const uint8_t *record, uint8_t kind, uint16_t *properties)
-{
-  return Get(record, kind, LINE_PROPERTIES, properties, sizeof *properties);
-}
-QMX_Status mtf_SetLineProperties(uint8_t *record, uint8_t kind, uint16_t properties)
-{
-  return Set(record, kind, LINE_PROPERTIES, &properties, sizeof properties);
-}
-
 QMX_Status mtf_GetIndex(const uint8_t *record, uint8_t kind, uint32_t *index)
 {
   return Get(record, kind, INDEX, index, sizeof *index);
-}
-QMX_Status mtf_SetIndex(uint8_t *record, uint8_t kind, uint32_t index)
-{
-  return Set(record, kind, INDEX, &index, sizeof index);
 }
 
 QMX_Status mtf_GetProperties(const uint8_t *record, uint8_t kind, uint16_t *attribute, uint16_t *properties)
@@ -307,15 +239,6 @@ QMX_Status mtf_SetProperties(uint8_t *record, uint8_t kind, uint16_t attribute, 
   return st == QMX_SUCCESS ? Set(record, kind, PROPERTIES, &properties, sizeof properties) : st;
 }
 
-QMX_Status mtf_GetTotalPoints(const uint8_t *record, uint8_t kind, uint32_t *total)
-{
-  return Get(record, kind, TOTAL, total, sizeof *total);
-}
-QMX_Status mtf_SetTotalPoints(uint8_t *record, uint8_t kind, uint32_t total)
-{
-  return Set(record, kind, TOTAL, &total, sizeof total);
-}
-
 QMX_Status mtf_GetTrackInfo(const uint8_t *record, uint8_t kind, uint16_t *segments, uint8_t *flag)
 {
   QMX_Status st = Get(record, kind, SEGMENTS, segments, sizeof *segments);
@@ -325,35 +248,6 @@ QMX_Status mtf_SetTrackInfo(uint8_t *record, uint8_t kind, uint16_t segments, ui
 {
   QMX_Status st = Set(record, kind, SEGMENTS, &segments, sizeof segments);
   return st == QMX_SUCCESS ? Set(record, kind, FLAG, &flag, sizeof flag) : st;
-}
-
-QMX_Status mtf_GetSegmentFields(const uint8_t *record, MtfSegmentFields *fields)
-{
-  const MtfSegment s = Load<MtfSegment>(record);
-  fields->closed = s.closed;
-  std::memcpy(fields->rate, s.rate, sizeof s.rate);
-  std::memcpy(fields->pointData, s.pointData, sizeof s.pointData);
-  std::memcpy(fields->information, s.information, sizeof s.information);
-  return QMX_SUCCESS;
-}
-QMX_Status mtf_SetSegmentFields(uint8_t *record, const MtfSegmentFields *fields)
-{
-  MtfSegment s = Load<MtfSegment>(record);
-  s.closed = fields->closed;
-  std::memcpy(s.rate, fields->rate, sizeof s.rate);
-  std::memcpy(s.pointData, fields->pointData, sizeof s.pointData);
-  std::memcpy(s.information, fields->information, sizeof s.information);
-  Store(record, s);
-  return QMX_SUCCESS;
-}
-
-QMX_Status mtf_GetDateTimeWord(const uint8_t *record, uint8_t kind, uint32_t *word)
-{
-  return Get(record, kind, DATE_TIME, word, sizeof *word);
-}
-QMX_Status mtf_SetDateTimeWord(uint8_t *record, uint8_t kind, uint32_t word)
-{
-  return Set(record, kind, DATE_TIME, &word, sizeof word);
 }
 
 void SetWindPoint(uint8_t *record, const uint32_t words[4]) { std::memcpy(record + 20, words, 16); }

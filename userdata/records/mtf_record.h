@@ -342,7 +342,6 @@ QMX_Status GetStoricWind(const uint8_t *record, MtfWindHistory *out);
 // 4 and 5 track headers, 7 route point, 8 track point, 9 marker, 11
 // segment, 12 and 13 the extended records. A field the kind has not gives
 // 0x18001102 (water data, wind and current: 0x18001106).
-void mtf_SetType(uint8_t *record, uint8_t type);
 // Headers; a precision of 0 read gives 0x18001103.
 QMX_Status mtf_GetPrecision(const uint8_t *record, uint8_t kind, uint16_t *precision);
 QMX_Status mtf_SetPrecision(uint8_t *record, uint8_t kind, uint16_t precision);
@@ -353,50 +352,22 @@ QMX_Status mtf_SetLengthWord(uint8_t *record, uint8_t kind, int which, uint32_t 
 // Points (7, 9) and the marker extended record's two dates (which 0, 1).
 QMX_Status mtf_GetDate(const uint8_t *record, uint8_t kind, int which, RTMDate *date);
 QMX_Status mtf_SetDate(uint8_t *record, uint8_t kind, int which, const RTMDate *date);
-QMX_Status mtf_GetTime(const uint8_t *record, uint8_t kind, int which, RTMTime *time);
-QMX_Status mtf_SetTime(uint8_t *record, uint8_t kind, int which, const RTMTime *time);
 // The name with a terminator added (room: its characters + 1 at least).
 QMX_Status mtf_GetName(const uint8_t *record, uint8_t kind, char *name, size_t room);
 QMX_Status mtf_SetName(uint8_t *record, uint8_t kind, const char *name);
-QMX_Status mtf_GetPosition(const uint8_t *record, uint8_t kind, int32_t *x, int32_t *y);
-QMX_Status mtf_SetPosition(uint8_t *record, uint8_t kind, int32_t x, int32_t y);
 QMX_Status mtf_GetWaterData(const uint8_t *record, uint8_t kind, int32_t *depth, int32_t *temperature);
 QMX_Status mtf_SetWaterData(uint8_t *record, uint8_t kind, int32_t depth, int32_t temperature);
 QMX_Status mtf_GetWind(const uint8_t *record, uint8_t kind, uint16_t *speed, uint16_t *direction);
-QMX_Status mtf_SetWind(uint8_t *record, uint8_t kind, uint16_t speed, uint16_t direction);
 QMX_Status mtf_GetCurrent(const uint8_t *record, uint8_t kind, uint16_t *speed, uint16_t *direction);
 QMX_Status mtf_SetCurrent(uint8_t *record, uint8_t kind, uint16_t speed, uint16_t direction);
-// Points of a route or marker header (1, 2), displacements of a segment (11).
-QMX_Status mtf_GetPointCount(const uint8_t *record, uint8_t kind, uint32_t *count);
-QMX_Status mtf_SetPointCount(uint8_t *record, uint8_t kind, uint32_t count);
-// Route header: the target waypoint's index and flag.
-QMX_Status mtf_GetTargetInfo(const uint8_t *record, int16_t *index, uint8_t *flag);
-QMX_Status mtf_SetTargetInfo(uint8_t *record, int16_t index, uint8_t flag);
 // Route or marker header.
-QMX_Status mtf_GetLineProperties(const uint8_t *record, uint8_t kind, uint16_t *properties);
-QMX_Status mtf_SetLineProperties(uint8_t *record, uint8_t kind, uint16_t properties);
 QMX_Status mtf_GetIndex(const uint8_t *record, uint8_t kind, uint32_t *index);
-QMX_Status mtf_SetIndex(uint8_t *record, uint8_t kind, uint32_t index);
 // Points: attribute and property byte; segments: the properties word.
 QMX_Status mtf_GetProperties(const uint8_t *record, uint8_t kind, uint16_t *attribute, uint16_t *properties);
 QMX_Status mtf_SetProperties(uint8_t *record, uint8_t kind, uint16_t attribute, uint16_t properties);
-// Track header: stored displacements, segments and flag.
-QMX_Status mtf_GetTotalPoints(const uint8_t *record, uint8_t kind, uint32_t *total);
-QMX_Status mtf_SetTotalPoints(uint8_t *record, uint8_t kind, uint32_t total);
+// Track header: segments and flag.
 QMX_Status mtf_GetTrackInfo(const uint8_t *record, uint8_t kind, uint16_t *segments, uint8_t *flag);
 QMX_Status mtf_SetTrackInfo(uint8_t *record, uint8_t kind, uint16_t segments, uint8_t flag);
-// Segment: closed flag and the words the front end keeps.
-struct MtfSegmentFields {
-  uint16_t closed;
-  uint32_t rate[2];
-  uint32_t pointData[4];
-  uint32_t information[2];
-};
-QMX_Status mtf_GetSegmentFields(const uint8_t *record, MtfSegmentFields *fields);
-QMX_Status mtf_SetSegmentFields(uint8_t *record, const MtfSegmentFields *fields);
-// Track point (8) or segment (11).
-QMX_Status mtf_GetDateTimeWord(const uint8_t *record, uint8_t kind, uint32_t *word);
-QMX_Status mtf_SetDateTimeWord(uint8_t *record, uint8_t kind, uint32_t word);
 // Four words at bytes 20-35 of a record (no record kind uses them).
 void SetWindPoint(uint8_t *record, const uint32_t words[4]);
 void GetWindPoint(const uint8_t *record, uint32_t words[4]);

@@ -280,12 +280,6 @@ QMX_Status fe_InitDefaultTrackName(FrontEndDB *ctx)
   return DrawName();
 }
 
-void tk_EditedTrackName(char *name, int32_t *cursor)
-{
-  std::memcpy(name, gText, TK_NAME_LENGTH + 1);
-  *cursor = gCursor;
-}
-
 QMX_Status fe_ProcessTrackMoveOptEvent(FrontEndDB *ctx)
 {
   const FeCtxWindows *wins = fe_CtxWindows(ctx);

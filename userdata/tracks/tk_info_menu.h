@@ -33,8 +33,6 @@ QMX_Status tk_TrackInfoMenuSelectFirst(FrontEndDB *ctx);
 QMX_Status fe_SelTrackMenuOpt(FrontEndDB *ctx);
 // The name editor on the selected track's name (dialog 47).
 QMX_Status fe_InitDefaultTrackName(FrontEndDB *ctx);
-// The edited name and the cursor position in it.
-void tk_EditedTrackName(char *name, int32_t *cursor);
 // ENTER in the editor: alarm 24 and the stored name back when the name is
 // used by any track (the edited one included), else the track renamed.
 QMX_Status fe_SetTrackNewName(FrontEndDB *ctx);

@@ -117,6 +117,3 @@ QMX_Status fe_UpdateTrkGotoList(FrontEndDB *ctx);
 QMX_Status gm_TRACK_SetFocus(FrontEndDB *ctx, int32_t focus, int32_t index);
 // The selection bar of the current row drawn (on 1) or removed (on 0).
 QMX_Status wm_DisplaySelectBar(FrontEndDB *ctx, int32_t on);
-// The list window (the density bar opens below it).
-struct MkDrawWindow;
-MkDrawWindow *gm_TRACK_Window(void);

@@ -340,8 +340,6 @@ QMX_Status JumpToStart(FrontEndDB *ctx, int32_t k)
 
 }  // namespace
 
-MkDrawWindow *gm_TRACK_Window(void) { return &gList; }
-
 QMX_Status gm_TRACK_Open(FrontEndDB *ctx)
 {
   FeCtxWindows *wins = fe_CtxWindows(ctx);

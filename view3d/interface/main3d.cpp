@@ -321,8 +321,6 @@ void Main3d_PacingSleeps(int32_t passMs, int32_t out[2])
 
 void Main3d_SetPacing(int32_t on) { sPacing.store(on); }
 
-float Main3d_ScreenError(void) { return sSteer.error; }
-
 void Main3d_Restart(void)
 {
   sFirstFrame = 1;

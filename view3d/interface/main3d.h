@@ -63,5 +63,3 @@ void PrintPriorities(void);
 void Main3d_WaitParked(void);
 // Restarts the loop's state for a new start (first frame, pending swap).
 void Main3d_Restart(void);
-// The loop's screen error (a diagnostic).
-float Main3d_ScreenError(void);

@@ -52,7 +52,6 @@ void dimFrame(int32_t night)
 int32_t gRendererVertexCount = 0;
 
 void RendererSetNight(int32_t night) { gNight.store(night); }
-int32_t RendererGetNight(void) { return gNight.load(); }
 uint16_t RendererNightColour(uint16_t colour) { return nightColour(colour); }
 
 int32_t RendererInit(void)

@@ -105,7 +105,6 @@ int32_t RendererHorizonRow(void);
 // terrain already coloured by the scheme's night colours (the safety map).
 enum { RENDER_DAY = 0, RENDER_NIGHT = 1, RENDER_NIGHT_SKY = 2 };
 void RendererSetNight(int32_t night);
-int32_t RendererGetNight(void);
 // One colour brought down to the night brightness.
 uint16_t RendererNightColour(uint16_t colour);
 
