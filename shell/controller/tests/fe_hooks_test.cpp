@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "frontend/chartscreen/fe_screen.h"
-#include "frontend/chartscreen/tests/fe_chart_world.h"
+#include "shell/controller/tests/fe_chart_world.h"
 #include "frontend/hooks/fe_hooks.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 
