@@ -340,6 +340,25 @@ TEST_F(ModalAnswers, TheMarkerStripStoresTheMarks)
   EXPECT_EQ(FE_DLG_RTM_MENU, s->ctx->dialog.id);
 }
 
+// CLR in the Marker strip's store dialog: the mark list it closed is shown
+// again under the strip, and goes with the menu.
+TEST_F(ModalAnswers, ClrInTheMarkStoreShowsTheMarkListAgain)
+{
+  START();
+  ASSERT_EQ(QMX_SUCCESS, fe_AddNewMarker(s->ctx, 10000, 0));
+  InMenu(MM_ITEM_MARKER);
+  ASSERT_EQ(MM_ITEM_SHOWN, s->ctx->dialog.mode);
+  Key(KC_ENTER);
+  ASSERT_EQ(FE_DLG_STORE_MARKS, s->ctx->dialog.id);
+  EXPECT_NE(MM_ITEM_SHOWN, s->ctx->dialog.mode) << "the store's list takes its place";
+  Key(KC_CLR);
+  EXPECT_EQ(FE_DLG_RTM_MENU, s->ctx->dialog.id);
+  EXPECT_EQ(MM_ITEM_SHOWN, s->ctx->dialog.mode) << "the mark list back under the strip";
+  EXPECT_EQ(1, Marks());
+  Key(KC_CLR);
+  EXPECT_EQ(FE_ST_PLAN, s->ctx->status);
+}
+
 // CLR in the store dialog stores nothing and gives the keys back to the
 // strip, with the route information the dialog closed open again.
 TEST_F(ModalAnswers, ClrLeavesTheStoreDialogForTheStrip)
