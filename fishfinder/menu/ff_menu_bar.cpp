@@ -375,7 +375,12 @@ QMX_Status PrintValue(ToolkitWindow *win, int32_t area, int32_t x, uint16_t colo
   const FontRecord font = {kFont, 1, 1, 0};
   const PointRecord at = {x, 0};
   MM_TRY(WN_DASetColor(win, area, &ink, &scrfull));
-  MM_TRY(WN_DAPrintString(win, area, &font, &at, text, &scrfull));
+  // The glyphs alone: the cells between them keep the box's colour.
+  const TranspRecord glyphsOnly = {1, 0xFFFF}, opaque = {0, 0xFFFF};
+  MM_TRY(WN_DASetTransparency(win, area, &glyphsOnly));
+  const QMX_Status printed = WN_DAPrintString(win, area, &font, &at, text, &scrfull);
+  MM_TRY(WN_DASetTransparency(win, area, &opaque));
+  MM_TRY(printed);
   return WN_WinRefresh(win, 1, &scrfull);
 }
 
