@@ -11,6 +11,7 @@
 #include "fishfinder/ff_settings.h"
 #include "fishfinder/ff_setup_services.h"
 #include "fishfinder/ff_status_services.h"
+#include "fishfinder/ff_values.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_ctx_header.h"
@@ -105,9 +106,7 @@ QMX_Status DrawKeel(void)
 
 QMX_Status DrawAlarmDepth(bool highlight)
 {
-  char text[16];
-  std::snprintf(text, sizeof text, "%d", gAlarmDepth);
-  return DrawValue(&ShallowAlarmPopUpWD, 1, text, highlight);
+  return ff_UpdateValueForInt(&ShallowAlarmPopUpWD.win, 1, gAlarmDepth, highlight ? 1 : 0);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 // stored limits on that table when the engine reports its range or the
 // depth unit changes.
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
 
 #include "fishfinder/ff_page.h"
@@ -81,28 +80,11 @@ void SendRange(double upper, double lower)
 
 ToolkitWindow *Win() { return &ffUprLwrLimitWD.win; }
 
-// A limit with one decimal in its draw area: white on a black box when
-// it has the focus, else black on white.
+// A limit with one decimal in its draw area, in a box of 4 digits when it
+// has the focus.
 QMX_Status DrawLimit(int32_t which, int32_t highlight)
 {
-  ToolkitWindow *win = Win();
-  const MdwItem &a = ffUprLwrLimitWD.areas[which];
-  MM_TRY(WN_DAClearAll(win, which, &scrfull));
-  const ColorRecord back = {WDA_DRAW, highlight ? 0x0000u : 0xFFFFu}, ink = {WDA_DRAW, highlight ? 0xFFFFu : 0x0000u};
-  const RectRecord all = {0, 0, a.w, a.h};
-  MM_TRY(WN_DASetColor(win, which, &back, &scrfull));
-  MM_TRY(WN_DADrawRectangle(win, which, &all, &scrfull));
-  MM_TRY(WN_DASetColor(win, which, &ink, &scrfull));
-  char text[16];
-  std::snprintf(text, sizeof text, "%5.1f", which == kUpper ? gUpper : gLower);
-  const FontRecord font = {kFont, 1, 1, 0};
-  const PointRecord at = {4, 2};
-  // The glyphs alone: the cells between them keep the box's colour.
-  const TranspRecord glyphsOnly = {1, 0xFFFF}, opaque = {0, 0xFFFF};
-  MM_TRY(WN_DASetTransparency(win, which, &glyphsOnly));
-  MM_TRY(WN_DAPrintString(win, which, &font, &at, text, &scrfull));
-  MM_TRY(WN_DASetTransparency(win, which, &opaque));
-  return WN_DARefresh(win, which, &scrfull);
+  return ff_UpdateValueForFloat(Win(), which, which == kUpper ? gUpper : gLower, highlight, 4, 1);
 }
 
 QMX_Status Fill(FrontEndDB *ctx)

@@ -28,6 +28,7 @@
 
 #include "fishfinder/engine/ffi.h"
 #include "fishfinder/ff_dialog_services.h"
+#include "fishfinder/ff_values.h"
 #include "frontend/task/fe_ids.h"
 #include "gui/gui.h"
 #include "kernel/utilities/qmx_status.h"
@@ -204,9 +205,7 @@ void ffm_ClearEngineLog(void);
 
 // ---- Value drawing --------------------------------------------------------------------------
 
-QMX_Status ff_UpdateValueForInt(ToolkitWindow *win, int32_t area, int32_t value, int32_t highlight);
-QMX_Status ff_UpdateValueForFloat(ToolkitWindow *win, int32_t area, double value, int32_t highlight, int32_t boxDigits,
-                                  int32_t decimals);
+// ff_UpdateValueForInt and ff_UpdateValueForFloat: fishfinder/ff_values.h.
 
 // ---- The tabs' windows set from the settings -------------------------------------------------
 

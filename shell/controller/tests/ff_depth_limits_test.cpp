@@ -1,6 +1,9 @@
 // The depth-limit window driven by keys over the fishfinder page: the
 // table steps and their refusals, the delayed commit, the zoom check, and
 // the limits kept on the table.
+#include <algorithm>
+#include <array>
+
 #include "fishfinder/ff_settings.h"
 #include "fishfinder/ff_setup_services.h"
 #include "shell/controller/tests/ff_menu_fixture.h"
@@ -245,3 +248,45 @@ TEST_F(DepthLimits, StoredLimitsKeepToTheTable)
 }
 
 }  // namespace
+
+// The focused limit sits in a black box of four digits, white figures on
+// it; the other limit is black on the window's paper, and the box follows
+// the focus.
+TEST_F(DepthLimits, TheFocusedLimitShowsInItsBox)
+{
+  START();
+  Manual(7, 12);
+  ASSERT_EQ(QMX_SUCCESS, RangeKey());
+  ASSERT_EQ(ctx.dialog.id, FE_DLG_FF_DEPTH_LIMITS);
+  Save("ff_depth_limits_upper.png");
+  // The black box's bounds inside the frame of the window (0, 157, 130,
+  // 77), the top 77 rows of the frame buffer.
+  const auto box = [] {
+    // Black runs of 30 pixels and more belong to the box: black figures
+    // make shorter ones.
+    int32_t left = W, top = H, right = -1, bottom = -1;
+    for (int32_t r = 1; r < 76; ++r)
+      for (int32_t c = 1, run = 0; c <= 129; ++c) {
+        if (c < 129 && Pixel(c, r) == 0x0000) {
+          ++run;
+          continue;
+        }
+        if (run >= 30)
+          left = std::min(left, c - run), right = std::max(right, c - 1), top = std::min(top, r), bottom = r;
+        run = 0;
+      }
+    return std::array<int32_t, 4>{left, top, right - left + 1, bottom - top + 1};
+  };
+  const std::array<int32_t, 4> upper = box();
+  EXPECT_EQ(upper[2], 9 * 4 + 22);
+  EXPECT_EQ(upper[3], 16);
+  EXPECT_GT(Count(upper[0], upper[1], upper[2], upper[3], 0xFFFF), 20) << "white figures on the box";
+  Keys("R");
+  Save("ff_depth_limits_lower.png");
+  const std::array<int32_t, 4> lower = box();
+  EXPECT_EQ(lower[0], upper[0]);
+  EXPECT_GT(lower[1], upper[1] + 16) << "the box went down to the lower limit";
+  EXPECT_EQ(lower[2], 9 * 4 + 22);
+  EXPECT_GE(lower[3], 15) << "the lower area's last row lies on the frame";
+  Keys("X");
+}

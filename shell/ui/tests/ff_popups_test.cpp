@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <thread>
+#include <vector>
 
 #include "fishfinder/ff_page.h"
 #include "fishfinder/ff_popups.h"
@@ -14,6 +15,7 @@
 #include "fishfinder/ff_dialog_services.h"
 #include "fishfinder/engine/ff_engine.h"
 #include "shell/ui/tests/fe_status_fixture.h"
+#include "gui/gui.h"
 #include "kernel/devices/tests/sys_test_tree.h"
 #include "tools/common/tl_sonar_sim.h"
 
@@ -56,6 +58,8 @@ class PopUps : public StatusFixture {
     ASSERT_TRUE(sim.Start(tree.path("/dev/ttySAC2")));
     sim.World().SetQuiet(true);
     Begin();
+    fb.assign(480 * 234, 0x0000);
+    Smartcpy_SetFrameBuffer(fb.data(), 480, 234, 16);
     ASSERT_FALSE(qmx_IsFatal(wm_CreateFFWindow()));
     ASSERT_EQ(FFI_IsInitialized(), 1);
     ASSERT_TRUE(WaitFor([&] { return sim.Received().find("FSAMPTC") != std::string::npos; }));
@@ -66,8 +70,19 @@ class PopUps : public StatusFixture {
     return ctx.dialog.id == 72 ? ff_TransDepthPopUpMoveOptEvent(&ctx) : ff_ShallowAlarmPopUpMoveOptEvent(&ctx);
   }
 
+  // Pixels of `colour` where the shallow-alarm pop-up (120, 97, 240, 39)
+  // shows its value: area 1, right of the box.
+  int32_t ValuePixels(uint16_t colour) const
+  {
+    int32_t n = 0;
+    for (int32_t r = 98; r < 98 + 39; ++r)
+      for (int32_t c = 120 + 148; c < 120 + 148 + 56; ++c) n += fb[r * 480 + c] == colour;
+    return n;
+  }
+
   TestTree tree;
   SonarSim sim;
+  std::vector<uint16_t> fb;
 };
 
 TEST_F(PopUps, KeelThenShallowAlarm)
@@ -94,8 +109,16 @@ TEST_F(PopUps, KeelThenShallowAlarm)
 
   // The box: up switches the alarm on with the stored depth; right moves
   // to the value, whose steps of 10 ft wrap at the engine's deepest alarm.
+  // The value shows dark blue, in green at its default 0, and in yellow
+  // on a dark blue box while it has the focus.
+  ff_SetField(&ctx, FFDB_SHALLOW_LIMIT, 0);
+  ASSERT_FALSE(qmx_IsFatal(ff_InitShallowAlarmPopUp(&ctx)));
+  EXPECT_GT(ValuePixels(0x07E0), 0) << "the default in green";
   ff_SetField(&ctx, FFDB_SHALLOW_LIMIT, 20);
   ASSERT_FALSE(qmx_IsFatal(ff_InitShallowAlarmPopUp(&ctx)));
+  EXPECT_EQ(ValuePixels(0x07E0), 0);
+  EXPECT_GT(ValuePixels(0x000E), 0);
+  EXPECT_EQ(ValuePixels(0xFFE0), 0);
   ASSERT_FALSE(qmx_IsFatal(Move(1)));
   EXPECT_EQ(ff_GetField(&ctx, FFDB_SHALLOW_ALARM), 0);
   EXPECT_TRUE(WaitFor([] {
@@ -105,10 +128,13 @@ TEST_F(PopUps, KeelThenShallowAlarm)
   })) << "the stored depth sent";
   ASSERT_FALSE(qmx_IsFatal(Move(4)));
   EXPECT_EQ(ff_PopUpFocus(), 1);
+  EXPECT_GT(ValuePixels(0xFFE0), 0) << "the focused value in yellow";
+  EXPECT_GT(ValuePixels(0x000E), 100) << "on its box";
   ASSERT_FALSE(qmx_IsFatal(Move(1)));
   EXPECT_EQ(ff_PopUpAlarmDepth(), 30);
   ASSERT_FALSE(qmx_IsFatal(Move(3)));
   EXPECT_EQ(ff_PopUpFocus(), 0);
+  EXPECT_EQ(ValuePixels(0xFFE0), 0);
   ASSERT_FALSE(qmx_IsFatal(ff_ShallowAlarmPopUpSelectOptEvent(&ctx)));
   EXPECT_EQ(ff_GetField(&ctx, FFDB_SHALLOW_LIMIT), 30);
   EXPECT_TRUE(WaitFor([] {
