@@ -39,6 +39,14 @@ uint32_t fe_GetDepthUnitsFromConstDB(void);
 // Clears RTM_MGT and sends BackupRequest {1, kind} on BACKUP, waiting for
 // room. Kind 1 with the 3D page shown also refreshes the 3D route.
 QMX_Status fe_FlashBackup(int32_t kind);
+// Waits, at most `tries` ticks, until the backup task has finished every
+// request sent so far: a store from flash that follows its fe_FlashBackup
+// reads what that request wrote, also when an earlier request ends while
+// it waits.
+void fe_WaitForFlashBackups(int tries);
+// The backup task at the end of a pass: every request it took is in flash,
+// so the ones not finished are those still in its queue.
+void fe_FlashBackupsIdle(void);
 void fe_LockSaveRoute(void);
 void fe_UnlockSaveRoute(void);
 int32_t fe_GetFreezeRouteBackup(void);

@@ -277,6 +277,14 @@ static QMX_Status q_Receive(int n, void *buffer, int wait, const q_Watch *watch)
 
 QMX_Status Receive_From_Queue(int n, void *buffer, int wait) { return q_Receive(n, buffer, wait, nullptr); }
 
+uint32_t qmx_QueueLength(int n)
+{
+  if (!q_InRange(n) || QMX_Queues_Table[n] < 0) return 0;
+  msqid_ds state;
+  if (msgctl(QMX_Queues_Table[n], IPC_STAT, &state) != 0) return 0;
+  return static_cast<uint32_t>(state.msg_qnum);
+}
+
 QMX_Status Receive_From_Queue_Or_Event(int n, void *buffer, int wait, int group, uint32_t mask)
 {
   if (!q_InRange(n)) return QMX_ERR_QUEUE_NUMBER;

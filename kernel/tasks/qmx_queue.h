@@ -78,6 +78,10 @@ void qmx_NudgeQueue(int n);
 // taken, 0x14000001 when none (buffer untouched), a fatal status as it comes.
 QMX_Status ReceivedAndFlush_From_Queue(int n, void *buffer);
 
+// The number of messages waiting in kernel queue n (0 when it cannot be
+// read).
+uint32_t qmx_QueueLength(int n);
+
 // ---- Front-end queues ----------------------------------------------------------
 //
 // Every message put on ALARM, KBD, ANSWER, MERGE, FFMERGE or 3DMERGE adds one

@@ -106,6 +106,7 @@ QMX_Status bk_TaskPass(BackupCyclic *cyclic, int wait, int32_t *leave)
   } else if (st == QMX_SUCCESS) {
     st = be_SUB_FlashStore(&flags, request.kind, cyclic);
   }
+  fe_FlashBackupsIdle();
   uint32_t events = 0;
   *leave = Retrieve_Events_WithOption(SHUT_MGT, 1, QMX_EVENT_ANY, &events, 0) == QMX_SUCCESS ? 1 : 0;
   return st;

@@ -362,11 +362,10 @@ QMX_Status fe_BackupMarkerIntoFile(const char *name) { return StoreName(CFA_DIR_
 
 QMX_Status fe_BackupTrackIntoFile(const char *name)
 {
-  // fe_FlashBackup clears RTM_MGT; the backup task sets the track bit
-  // once the newest points are in flash.
+  // The backup task finishes this request, and every one before it, once
+  // the newest points are in flash.
   QMX_Status st = fe_FlashBackup(FE_BKP_TRACKS);
   if (qmx_IsFatal(st)) return st;
-  uint32_t events = 0;
-  Retrieve_Events_WithOption(RTM_MGT, 4, QMX_EVENT_ANY, &events, kTrackBackupWait);
+  fe_WaitForFlashBackups(kTrackBackupWait);
   return StoreName(CFA_DIR_TRACKS, 4, name, ".trk");
 }

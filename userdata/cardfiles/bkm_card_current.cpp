@@ -17,11 +17,10 @@ constexpr int kBackupWait = 1030;  // ticks for the item's flash backup
 QMX_Status fe_StoreCurrentToCard(FrontEndDB *, int32_t dir, const char *path)
 {
   int32_t flags, action;
-  uint32_t bit;
   switch (dir) {
-  case CFA_DIR_ROUTES: flags = 1, action = FE_BKP_ROUTE, bit = 1; break;
-  case CFA_DIR_MARKERS: flags = 2, action = FE_BKP_MARKERS, bit = 2; break;
-  case CFA_DIR_TRACKS: flags = 4, action = FE_BKP_TRACKS, bit = 4; break;
+  case CFA_DIR_ROUTES: flags = 1, action = FE_BKP_ROUTE; break;
+  case CFA_DIR_MARKERS: flags = 2, action = FE_BKP_MARKERS; break;
+  case CFA_DIR_TRACKS: flags = 4, action = FE_BKP_TRACKS; break;
   default: return BKM_CARD_FILE_FAILURE;
   }
   if (path == nullptr) return BKM_CARD_FILE_FAILURE;
@@ -30,7 +29,6 @@ QMX_Status fe_StoreCurrentToCard(FrontEndDB *, int32_t dir, const char *path)
   // The card copy is made from flash: the newest state is backed up first.
   QMX_Status st = fe_FlashBackup(action);
   if (qmx_IsFatal(st)) return st;
-  uint32_t events = 0;
-  Retrieve_Events_WithOption(RTM_MGT, bit, QMX_EVENT_ANY, &events, kBackupWait);
+  fe_WaitForFlashBackups(kBackupWait);
   return bkm_Store(flags, CF_Control.dir[dir], file, 0, 1);
 }

@@ -219,8 +219,7 @@ QMX_Status StoreItem(int32_t kind, const std::string &name)
 {
   const KindInfo &k = kKinds[kind];
   CAT_TRY(fe_FlashBackup(k.backup));
-  uint32_t events = 0;
-  Retrieve_Events_WithOption(RTM_MGT, k.backupBit, QMX_EVENT_ANY, &events, kBackupWait);
+  fe_WaitForFlashBackups(kBackupWait);
   return bkm_Store(k.flags, CF_Control.dir[k.dir], FileOf(kind, name).c_str(), 1, 1);
 }
 
