@@ -37,6 +37,10 @@ inline bool ipc_RunInOwnNamespace()
     int flags = CLONE_NEWIPC | (geteuid() == 0 ? 0 : CLONE_NEWUSER);
     if (unshare(flags) != 0) _exit(77);
     setenv(ipc_NamespaceMark(), "1", 1);
+    // The one test runs whole in the child, whatever share of the tests
+    // the parent runs.
+    unsetenv("GTEST_TOTAL_SHARDS");
+    unsetenv("GTEST_SHARD_INDEX");
     execl("/proc/self/exe", "/proc/self/exe", filter.c_str(), (char *)nullptr);
     _exit(127);
   }

@@ -56,6 +56,10 @@ inline bool vkl_RunInOwnNetwork(const std::vector<std::string> &addresses, bool 
     }
     if (unshare(CLONE_NEWNET | CLONE_NEWIPC) != 0) _exit(77);
     setenv("PLOTTER_TEST_OWN_NET", "1", 1);
+    // The one test runs whole in the child, whatever share of the tests
+    // the parent runs.
+    unsetenv("GTEST_TOTAL_SHARDS");
+    unsetenv("GTEST_SHARD_INDEX");
     execl("/proc/self/exe", "/proc/self/exe", filter.c_str(), (char *)nullptr);
     _exit(127);
   }

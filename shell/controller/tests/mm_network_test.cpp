@@ -3,6 +3,8 @@
 // the whole path in a network namespace of the test's own, with a veth
 // pair whose far end answers the ping.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -276,6 +278,10 @@ TEST_F(Network, InItsOwnNamespaceTheWindowsShowWhatTheCommandsPrint)
       setenv("PLOTTER_TEST_OWN_NET", "1", 1);
       setenv("PLOTTER_TEST_OWN_IPC", "1", 1);
       const std::string filter = "--gtest_filter=Network.InItsOwnNamespaceTheWindowsShowWhatTheCommandsPrint";
+      // The one test runs whole in the child, whatever share of the tests
+      // the parent runs.
+      unsetenv("GTEST_TOTAL_SHARDS");
+      unsetenv("GTEST_SHARD_INDEX");
       execl("/proc/self/exe", "/proc/self/exe", filter.c_str(), static_cast<char *>(nullptr));
       _exit(127);
     }
