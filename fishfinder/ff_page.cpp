@@ -320,8 +320,13 @@ QMX_Status wm_ResizeFFWindow(FrontEndDB *ctx, int32_t rightMargin)
   ShuttleRecord shuttle = {0, 0, width, height, 0, 0, 1};
   FF_TRY(wtk_ProcessEvent(&WinFF, TE::SetShuttle, &shuttle, nullptr, nullptr));
   FF_TRY(WN_SetFocus(&WinFF, FOCUS_WINDOW, 0, 0));
-  FF_TRY(WN_WinSetPos(&WinFF, left, top, &scrfull));
-  FF_TRY(WN_WinSetDimension(&WinFF, width, height, &scrfull));
+  // Moving and sizing the window redraws its chart area over the engine's
+  // image, which the drawing thread writes: under the image's lock.
+  FFI_LockScreenBitmap();
+  QMX_Status placed = WN_WinSetPos(&WinFF, left, top, &scrfull);
+  if (!qmx_IsFatal(placed)) placed = WN_WinSetDimension(&WinFF, width, height, &scrfull);
+  FFI_UnLockScreenBitmap();
+  FF_TRY(placed);
   // An even image width matches the context's rows, which are whole 32-bit
   // words; a growing resize replaces the image, so the context is bound
   // after it.
