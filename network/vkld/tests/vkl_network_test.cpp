@@ -329,10 +329,12 @@ TEST_F(Network, ThreeDaemonsElectInRawOrderShrugOffHostileDatagramsAndRecover)
   EXPECT_TRUE(Until(target, 5, [&](const PLOTTERDB &db) {
     return db.u32ServerIPAddress == Ip("192.168.3.4") && Connected(db) == all;
   }));
-  // Idle again: the loop does not spin.
+  // Idle again: the loop does not spin (a spinning loop takes the whole
+  // second, 100 ticks; a checked build on a loaded machine takes up to a
+  // third of it idle).
   const long before = CpuTicks(target.daemon);
   std::this_thread::sleep_for(std::chrono::seconds(1));
-  EXPECT_LT(CpuTicks(target.daemon) - before, 20);
+  EXPECT_LT(CpuTicks(target.daemon) - before, 60);
 
   // A second start while the daemon runs: 47, nothing changed.
   EXPECT_EQ(47, Beside(target, [] { return (int)NETUSRID_Init(nullptr); }));
