@@ -53,7 +53,16 @@ class Network : public ::testing::Test {
     // the test never learnt).
     for (const std::string &ns : net.made) TestNet::Sh("ip netns pids " + ns + " 2>/dev/null | xargs -r kill -9");
     while (waitpid(-1, nullptr, WNOHANG) > 0 || waitpid(-1, nullptr, 0) > 0) {}
-    for (Plotter &p : plotters) TestNet::Sh("rm -rf " + p.tree);
+    // A failed test shows what its daemons said (a checked build's report
+    // goes to their standard error) and keeps their trees.
+    const bool keep = HasFailure();
+    for (Plotter &p : plotters) {
+      if (keep)
+        std::fprintf(stderr, "== %s (tree %s kept)\n-- starter.txt:\n%s-- daemon-end.txt:\n%s", p.host.c_str(),
+                     p.tree.c_str(), Slurp(p.tree + "/starter.txt").c_str(), Slurp(p.tree + "/daemon-end.txt").c_str());
+      else
+        TestNet::Sh("rm -rf " + p.tree);
+    }
   }
 
   static std::string NewTree()
