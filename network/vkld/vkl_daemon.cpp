@@ -35,6 +35,10 @@ pthread_t gstrFSThread;
 std::atomic<ERRORTYPE> gNetLoopResult{VKL_ERROR_NO_ERROR};
 FILE *gLogFile = nullptr;
 
+// Set by SIGTERM or SIGINT; the main thread stops the daemon.
+std::atomic<bool> gbStopSignalled{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler needs a lock-free flag");
+
 int SemStep(int id, short op, const timespec *limit)
 {
   sembuf b{};
@@ -100,14 +104,9 @@ void *vklNetUsrIdInitThread(void *)
 
 void vklKillSigHandler(int)
 {
-  // Only system calls here: the objects are looked up by key and removed.
-  const int shm = shmget(VKL_SHMKEY, VKL_DB_SIZE, 0600);
-  if (shm >= 0) shmctl(shm, IPC_RMID, nullptr);
-  const int sem = semget(VKL_SEM_KEY, 1, 0660);
-  if (sem >= 0) semctl(sem, 0, IPC_RMID);
-  const int queue = msgget(VKL_MSGKEY, 0660);
-  if (queue >= 0) msgctl(queue, IPC_RMID, nullptr);
-  _exit(1);
+  // The threads may hold the database semaphore or wait on the queue: the
+  // main thread stops and joins them before it removes those objects.
+  gbStopSignalled = true;
 }
 
 void vklDaemon(void)
@@ -136,6 +135,12 @@ void vklDaemon(void)
     DaemonExit(r);
   }
 
+  // SIGTERM and SIGINT go to the main thread only: its sleep ends at once.
+  sigset_t stops;
+  sigemptyset(&stops);
+  sigaddset(&stops, SIGTERM);
+  sigaddset(&stops, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &stops, nullptr);
   if (mtThread_Create(&gstrNetThread, SCHED_RR, VKL_TOP_PRIORITY, vklNetUsrIdInitThread, nullptr) != 0 ||
       mtThread_Create(&gstrFSThread, SCHED_RR, VKL_TOP_PRIORITY, vklFileSyncThread, nullptr) != 0) {
     vklLogError(VKL_LOG_LEVEL_LEVEL1, "%s:%d: Errorno %d occured.\n", __func__, __LINE__, errno);
@@ -149,16 +154,18 @@ void vklDaemon(void)
   sigemptyset(&action.sa_mask);
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGINT, &action, nullptr);
+  pthread_sigmask(SIG_UNBLOCK, &stops, nullptr);
 
   SemStep(sem_VKL_FORK, +1, nullptr);
 
-  // The main thread only watches the two threads' end flags.
+  // The main thread only watches the two threads' end flags and the stop
+  // signal.
   const int stepMs = vklHelloIntervalMs() < VKL_HELLO_INTERVAL * 1000 ? vklHelloIntervalMs() : 3000;
-  while (!gbNetUsrModuleClose && !gbFileSyncThreadClose) {
+  while (!gbNetUsrModuleClose && !gbFileSyncThreadClose && !gbStopSignalled) {
     timespec step{stepMs / 1000, (long)(stepMs % 1000) * 1000000L};
     nanosleep(&step, nullptr);
   }
-  DaemonCleanUp();
+  // Both threads end before the objects they use are removed.
   if (!gbNetUsrModuleClose && pthread_cancel(gstrNetThread) != 0)
     vklLogError(VKL_LOG_LEVEL_LEVEL2, "%s:%d: Errorno %d occured.\n", __func__, __LINE__, errno);
   if (!gbFileSyncThreadClose && pthread_cancel(gstrFSThread) != 0)
@@ -166,6 +173,12 @@ void vklDaemon(void)
   pthread_join(gstrNetThread, nullptr);
   pthread_join(gstrFSThread, nullptr);
   vklServerSockClose();
+  if (gbStopSignalled) {
+    // Stopped by a signal: the objects are removed by key, the status is 1.
+    vklIPCResourceDestroy();
+    DaemonExit((ERRORTYPE)1);
+  }
+  DaemonCleanUp();
   // An orderly stop ends with 0; a loop that ended on an error with its code.
   DaemonExit(gbNetUsrModuleClose ? gNetLoopResult.load() : VKL_ERROR_NO_ERROR);
 }

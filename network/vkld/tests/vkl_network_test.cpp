@@ -391,7 +391,22 @@ TEST_F(Network, ThreeDaemonsElectInRawOrderShrugOffHostileDatagramsAndRecover)
   EXPECT_EQ("signal 9\n", Slurp(plotters[2].tree + "/daemon-end.txt"));
 
   // SIGTERM: the objects are removed by key and the daemon ends with 1.
+  // It comes while 192.168.2.5, a plotter, floods the daemon with hellos,
+  // each of which its network thread handles under the database lock: the
+  // threads stop before the lock is removed under them.
   ASSERT_GT(plotters[1].daemon, 0);
+  const pid_t flood = net.Fork(plotters[0].host, false, [] {
+    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(VKL_UDP_SERVER_PORT);
+    to.sin_addr.s_addr = Ip("192.168.2.20");
+    const uint8_t hello[2] = {VKL_HELLO_PKT_TYPE, 0};
+    for (;;) (void)!sendto(fd, hello, sizeof hello, 0, reinterpret_cast<sockaddr *>(&to), sizeof to);
+    return 0;
+  });
+  others.push_back(flood);
+  EXPECT_TRUE(Until(plotters[1], 10, [&](const PLOTTERDB &d) { return Connected(d).size() == 2; }));
   kill(plotters[1].daemon, SIGTERM);
   EXPECT_EQ(1, TestNet::Wait(plotters[1].daemon));
   plotters[1].daemon = -1;
