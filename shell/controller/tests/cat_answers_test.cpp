@@ -410,6 +410,7 @@ TEST_F(ModalAnswers, TheTrackStoreHidesTheNoTrackMessageWhileItIsOpen)
     Key(KC_ENTER);
     ASSERT_EQ(FE_DLG_STORE_TRACKS, s->ctx->dialog.id);
     EXPECT_EQ(bare, band()) << "the message hidden beside the store's list";
+    if (leave == KC_CLR) s->Save("track-store-without-user-tracks.png");
     Key(leave);
     if (leave == KC_ENTER) {
       EXPECT_EQ(25, AlarmDescr.shown) << "Group of Tracks Saved!";
