@@ -69,7 +69,8 @@ TEST(FixBar, TheLoadChartListIsOffTheScreenWhileTheChartAreaIsRescaled)
   ASSERT_EQ(QMX_SUCCESS, fe_ActivateCoordsWindows(ctx));
   ASSERT_EQ(1, glCoordsWinStatus);
 
-  FeHost host = *fe_GetHost();
+  static FeHost host;  // in use until the end, whatever fails
+  host = *fe_GetHost();
   const FeHost *was = fe_GetHost();
   host.trackPointWindow = SeenDuringRescale;
   fe_SetHost(&host);
