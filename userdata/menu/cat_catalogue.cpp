@@ -77,6 +77,9 @@ int32_t gListFocus = 1;
 // track list or mark list, by kind; 0 none): it comes back when the dialog
 // is left.
 int32_t gClosedList = 0;
+// 1 when what the store dialog closed was the message shown in the track
+// list's place ("No User Track Present !"): the message comes back.
+int32_t gClosedMessage = 0;
 MkDrawWindow gList, gNameWin;
 
 int32_t KindOfDialog(int32_t id)
@@ -460,11 +463,15 @@ QMX_Status fd_OpenStoreCatalogue(FrontEndDB *ctx, int32_t item)
   // The list shown under the strip gives its place to the store's list.
   FeDialog &d = fe_CtxWindows(ctx)->dialog;
   gClosedList = 0;
+  gClosedMessage = 0;
   if (kind == kRoute && RtInfoWinOpen == 1) {
     CAT_TRY(fd_RouteInfoLeaveEvent(ctx));
     gClosedList = kind;
   }
-  if (kind == kTracks && d.mode == MM_ITEM_SHOWN) {
+  // With only the automatic track holding points, the message that there is
+  // no user track stands where the list would be: it is hidden as well.
+  if (kind == kTracks && (d.mode == MM_ITEM_SHOWN || d.mode == MM_ITEM_MESSAGE)) {
+    gClosedMessage = d.mode == MM_ITEM_MESSAGE ? 1 : 0;
     CAT_TRY(gm_TRACK_Close(ctx, 0));
     gClosedList = kind;
   }
@@ -472,7 +479,7 @@ QMX_Status fd_OpenStoreCatalogue(FrontEndDB *ctx, int32_t item)
     CAT_TRY(gm_MARK_Close(ctx, 0));
     gClosedList = kind;
   }
-  if (d.mode == MM_ITEM_SHOWN) d.mode = 0;
+  if (d.mode == MM_ITEM_SHOWN || gClosedMessage == 1) d.mode = 0;
   d.id = kKinds[kind].store;
   const QMX_Status st = fd_WinStRc_GetFromCF(ctx);
   if (qmx_IsFatal(st)) return st;
@@ -753,9 +760,13 @@ namespace {
 // show.
 QMX_Status ReopenClosedList(FrontEndDB *ctx, int32_t kind)
 {
-  const int32_t closed = gClosedList;
+  const int32_t closed = gClosedList, message = gClosedMessage;
   gClosedList = 0;
+  gClosedMessage = 0;
   if (kind == 0 || closed != kind) return QMX_SUCCESS;
+  // The message is what the track item shows without user tracks, which a
+  // store of the automatic track leaves as well.
+  if (kind == kTracks && message == 1) return gm_TRACK_Open(ctx);
   // Shown again, so that closing the menu closes it as well.
   if (kind == kRoute) {
     if (rt_PointCount() == 0) return QMX_SUCCESS;

@@ -378,3 +378,49 @@ TEST_F(ModalAnswers, ClrLeavesTheStoreDialogForTheStrip)
   EXPECT_EQ(-1, FileSize("ROUTE001.rut"));
   EXPECT_EQ(2u, RouteWorld::Points().size());
 }
+
+// Without user tracks the track item shows "No User Track Present !" in the
+// list's place; Save All over the automatic track hides that message for
+// the store dialog, and leaving the dialog (CLR, or after the store, which
+// leaves no user track either) shows it again.
+TEST_F(ModalAnswers, TheTrackStoreHidesTheNoTrackMessageWhileItIsOpen)
+{
+  START();
+  // The message's left part, beside the store's list (windows stand on
+  // the bottom of the screen: the message is 18 rows high at 178).
+  auto band = [this] {
+    std::vector<uint16_t> px;
+    for (int32_t y = 234 - 178 - 18; y < 234 - 178; ++y)
+      px.insert(px.end(), s->fb.begin() + y * kCatW, s->fb.begin() + y * kCatW + 240);
+    return px;
+  };
+  const std::vector<uint16_t> bare = band();
+  for (const uint8_t leave : {KC_CLR, KC_ENTER}) {
+    SCOPED_TRACE(leave == KC_CLR ? "CLR" : "ENTER");
+    AutoTrackPage *ring = Auto();
+    ring->slots[0].x = 0;
+    ring->slots[1].x = 2000;
+    ring->oldest = 0;
+    ring->newest = 1;
+    ring->count = 2;
+    InMenu(MM_ITEM_TRACK);
+    ASSERT_EQ(MM_ITEM_MESSAGE, s->ctx->dialog.mode);
+    ASSERT_NE(bare, band()) << "the message shown";
+    Key(KC_LEFT);  // Start/Stop to Save All
+    Key(KC_ENTER);
+    ASSERT_EQ(FE_DLG_STORE_TRACKS, s->ctx->dialog.id);
+    EXPECT_EQ(bare, band()) << "the message hidden beside the store's list";
+    if (leave == KC_CLR) s->Save("track-store-without-user-tracks.png");
+    Key(leave);
+    if (leave == KC_ENTER) {
+      EXPECT_EQ(25, AlarmDescr.shown) << "Group of Tracks Saved!";
+      Key(KC_CLR);
+    }
+    EXPECT_EQ(FE_DLG_RTM_MENU, s->ctx->dialog.id);
+    EXPECT_EQ(MM_ITEM_MESSAGE, s->ctx->dialog.mode);
+    EXPECT_NE(bare, band()) << "the message back under the strip";
+    Key(KC_CLR);
+    ASSERT_EQ(FE_ST_PLAN, s->ctx->status);
+    EXPECT_EQ(bare, band()) << "and gone with the menu";
+  }
+}

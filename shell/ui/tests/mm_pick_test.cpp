@@ -11,18 +11,22 @@
 #include "frontend/status/fe_coding.h"
 #include "frontend/status/fe_status_services.h"
 #include "frontend/chartscreen/fe_cursor.h"
+#include "frontend/keys/fe_keys.h"
 #include "shell/controller/tests/fe_chart_world.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 #include "menus/datawindows/mm_datawin_internal.h"
 #include "menus/pick/mm_pick.h"
 #include "menus/mm_host.h"
 #include "menus/pick/mm_pick_hint.h"
+#include "shell/controller/fe_status_machines.h"
+#include "shell/ui/fe_event_coding.h"
 #include "userdata/nearest/tca_station.h"
 #include "userdata/marks/mk_editor.h"
 #include "userdata/marks/mk_marks.h"
 #include "userdata/marks/mk_spot_window.h"
 #include "userdata/routes/rt_route.h"
 #include "userdata/memory/tests/ud_test_pages.h"
+#include "userdata/tracks/tk_windows.h"
 #include "userdata/tracks/trk_track.h"
 #include "userdata/ud_status_services.h"
 
@@ -728,5 +732,60 @@ TEST(CursorPicking, HintLineClearOfTheCoordinateWindows)
   w.world.Save("hint-clear-of-coordinates.png");
   ASSERT_EQ(QMX_SUCCESS, fe_RemoveCoordsWindows());
   ASSERT_EQ(QMX_SUCCESS, fe_CloseHlpPortServWindow(ctx, 2));
+  ipc_EndRun();
+}
+
+// The cursor stops twice on a track leg near the chart's left edge, moved
+// by RIGHT from the keypad: the track-point window opens beside it and
+// reaches under the latitude window's place. When the coordinate windows
+// come back at the second stop, the track-point window still open is
+// lifted over them: on the screen it shows whole.
+TEST(CursorPicking, TheTrackPointWindowStaysOverTheCoordinateWindows)
+{
+  START();
+  fe_InitializeKeyboardInfo(&ctx->keys);
+  ctx->status = FE_ST_PLAN;
+  w.TrackSegment({{60, 120}, {200, 120}});
+  Extra()->pointCount = 2;
+  for (TrackPointInfo &p : Extra()->points) p.time = 1797005400u;
+  const MeterPos start = AtPixel(97, 120);
+  ctx->cursor.screenX = 97, ctx->cursor.screenY = 120;
+  ctx->cursor.x = start.x, ctx->cursor.y = start.y;
+  ctx->cursorStep = 1;
+  auto key = [&](uint8_t code) {
+    FeKbdMsg m = {1, code, 0, {0, 0}};
+    ctx->event = fe_EventCoding(FE_QUEUE_KBD, &m, ctx);
+    ASSERT_EQ(QMX_SUCCESS, PLMOD_ProcessEvent(ctx));
+  };
+  auto rect = [](ToolkitWindow *win, int32_t r[4]) {
+    ASSERT_EQ(QMX_SUCCESS, WN_WinGetPos(win, &r[0], &r[1], &scrfull));
+    ASSERT_EQ(QMX_SUCCESS, WN_WinGetDimension(win, &r[2], &r[3], &scrfull));
+  };
+  for (int i = 0; i < 2; ++i) {
+    key(KC_RIGHT);
+    key(static_cast<uint8_t>(KC_RIGHT | KC_RELEASED));
+    ASSERT_EQ(SPOT_TRACK_LEG, ctx->spotState) << "stop " << i;
+  }
+  ToolkitWindow *point = nullptr;
+  ASSERT_EQ(QMX_SUCCESS, fe_GetTrackPointInfWD(&point));
+  ASSERT_NE(nullptr, point);
+  ASSERT_EQ(1, glCoordsWinStatus);
+  int32_t p[4], lat[4];
+  rect(point, p);
+  rect(&LatitudeWindow, lat);
+  ASSERT_TRUE(lat[0] < p[0] + p[2] && p[0] < lat[0] + lat[2] && lat[1] < p[1] + p[3] && p[1] < lat[1] + lat[3])
+      << "the latitude window at " << lat[0] << "," << lat[1] << " under the track point's at " << p[0] << "," << p[1];
+  std::filesystem::create_directories(PLOTTER_TEST_PICTURES);
+  w.world.Save("trackpoint-over-coords.png");
+  auto pixels = [&] {
+    std::vector<uint16_t> v;
+    for (int32_t y = 0; y < 234; ++y)
+      for (int32_t x = p[0]; x < p[0] + p[2] && x < 480; ++x)
+        if (234 - y > p[1] && 234 - y <= p[1] + p[3]) v.push_back(w.world.Fb(x, y));
+    return v;
+  };
+  const std::vector<uint16_t> over = pixels();
+  ASSERT_EQ(QMX_SUCCESS, fe_RemoveCoordsWindows());
+  EXPECT_EQ(pixels(), over) << "the coordinate windows drew over the track-point window";
   ipc_EndRun();
 }
