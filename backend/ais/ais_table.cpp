@@ -58,6 +58,7 @@ void PutEntry(AISPOOL *pool, unsigned index, const aisTargetINFO &record, uint32
 struct MemoSlot {
   uint64_t latitude, longitude;
   double distance;
+  double farness;  // the distance, or -infinity when it cannot be computed
   MeterPos meters;
   uint32_t measuredAt;
   bool used, metersOk, ok;
@@ -122,6 +123,7 @@ bool Measure(DistanceMemo &m, const DegrPos &ship, const aisTargetINFO &t, MemoS
   s.ok = m.shipStatus == QMX_SUCCESS && s.metersOk &&
          nv_RouteAngle(&m.shipMeters, &s.meters, &bearing) == QMX_SUCCESS &&
          nv_CalcDistance(&ship, &to, bearing, &s.distance) == QMX_SUCCESS;
+  s.farness = s.ok ? s.distance : -HUGE_VAL;
   return s.ok;
 }
 
@@ -135,9 +137,11 @@ inline double DistanceTo(DistanceMemo &m, const DegrPos &ship, const aisTargetIN
   std::memcpy(&latitude, &t.latitude, sizeof latitude);
   std::memcpy(&longitude, &t.longitude, sizeof longitude);
   MemoSlot &s = m.slot[slot];
-  const bool known = s.used && s.latitude == latitude && s.longitude == longitude && s.measuredAt == m.shipMove;
+  // One test of all the words, which a full table makes for every entry.
+  const bool known =
+      s.used & (((s.latitude ^ latitude) | (s.longitude ^ longitude) | (uint64_t)(s.measuredAt ^ m.shipMove)) == 0);
   if (!known) Measure(m, ship, t, s, latitude, longitude);
-  return s.ok ? s.distance : -HUGE_VAL;
+  return s.farness;
 }
 
 // The MMSIs of the table the calling thread last decoded into, in flat

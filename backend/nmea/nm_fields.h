@@ -58,7 +58,48 @@ class Field {
     state_ = kUnread;
   }
 
+  // Fields of up to 15 characters behind the sign (nearly all) in one
+  // loop that runs to the field's end: the whole part's digits are exact
+  // in an integer, the fraction's are kept the same way and read as below.
   void Read() const
+  {
+    state_ = kNotNumber;
+    const bool negative = length > 0 && text[0] == '-';
+    const int32_t from = negative ? 1 : 0;
+    if (length - from > 15) return ReadLong();
+    uint64_t digits = 0, whole = 0;
+    int32_t dot = -1;
+    for (int32_t i = from; i < length; i++) {
+      const unsigned d = (unsigned)(text[i] - '0');
+      if (d <= 9u) {
+        digits = digits * 10u + d;
+      } else if (text[i] == '.' && dot < 0 && i > from) {
+        whole = digits;
+        digits = 0;
+        dot = i;
+      } else {
+        return;
+      }
+    }
+    if (length == from) return;
+    const double sign = negative ? -1.0 : 1.0;
+    if (dot < 0) {
+      value_ = (double)digits * sign;
+      integer_ = (int32_t)(negative ? 0u - (uint32_t)digits : (uint32_t)digits);
+      state_ = kNumber;
+      return;
+    }
+    const int32_t tail = length - dot - 1;
+    const double fraction =
+        tail <= 3 ? FractionTails().of[kTailStart[tail] + digits] : Fraction(text + dot + 1, text + length);
+    value_ = ((double)whole + fraction) * sign;
+    integer_ = 0;
+    state_ = kNumber;
+  }
+
+  // Any field, digit by digit: the first 15 digits of the whole part exact
+  // in an integer, the rest as ut_atof and ut_atoi take them.
+  void ReadLong() const
   {
     state_ = kNotNumber;
     const char *p = text, *end = text + length;

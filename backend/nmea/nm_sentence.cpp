@@ -112,10 +112,10 @@ struct Cutter {
     return ++count < NM_FIELD_COUNT;
   }
   // Closes a field at each comma of `commas` (bit i: position off + i).
-  bool CloseAt(int off, uint32_t commas)
+  bool CloseAt(int off, uint64_t commas)
   {
     while (commas != 0) {
-      int at = off + __builtin_ctz(commas);
+      int at = off + __builtin_ctzll(commas);
       if (!Close(at)) return false;
       begin = at + 1;
       commas &= commas - 1u;
@@ -154,6 +154,10 @@ __attribute__((no_sanitize("address", "thread"))) uint8_t BodySum(const char *s,
                 dollar = _mm_set1_epi8('$'), bang = _mm_set1_epi8('!');
   __m128i acc = _mm_setzero_si128();
   __m128i keep = MaskFrom(skip);
+  // The commas of up to four blocks are gathered and the fields cut at them
+  // in one go: fewer ends of the loop over them to guess.
+  uint64_t pending = 0;
+  int pendingFrom = (int)(p - s), blocks = 0;
   for (;; p += 16) {
     const int off = (int)(p - s);
     __m128i b = _mm_load_si128(reinterpret_cast<const __m128i *>(p));
@@ -167,7 +171,13 @@ __attribute__((no_sanitize("address", "thread"))) uint8_t BodySum(const char *s,
       uint32_t commas = (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(b, comma)) & (0xFFFFu << skip);
       if (off < 7) commas &= 0xFFFFu << (7 - off);  // ahead of the first field
       if (hits != 0) commas &= (hits & (0u - hits)) - 1u;
-      cutting = cut->CloseAt(off, commas);
+      pending |= (uint64_t)commas << (16 * blocks);
+      if (++blocks == 4 || hits != 0) {
+        cutting = cut->CloseAt(pendingFrom, pending);
+        pending = 0;
+        blocks = 0;
+        pendingFrom = off + 16;
+      }
     }
     if (hits != 0) {
       int at = __builtin_ctz(hits);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "backend/nmea/nm_fields.h"
+#include "backend/nmea/tests/nm_test_logs.h"
 #include "kernel/utilities/ut_string.h"
 
 namespace {
@@ -71,6 +72,17 @@ TEST(NmeaFieldReader, EdgeValuesReadAsTheTextReaders)
       {"1.2345678901234567890123", true},
       {"0.00000000000000000000000000000000000000000000001", true},
       {"123456789012345", true},
+      {"-123456789012345", true},
+      {"12345678901234.5", true},
+      {"-1234567890123.45", true},
+      {"123456789012345.6", true},
+      {"1234567890123.456", true},
+      {"1.2345678901234", true},
+      {"1.23456789012345", true},
+      {"123456789012345.", true},
+      {"12345678901234.A", false},
+      {"123456789012345.6.", false},
+      {"-1234567890123.4.", false},
       {"1234567890123456", true},
       {"12345678901234567890", true},
       {"-2147483648", true},
@@ -113,6 +125,40 @@ TEST(NmeaFieldReader, EveryShortFractionReadsAsTheTextReader)
       }
     }
   }
+}
+
+// A plain decimal number as the decoders take one: an optional '-', digits,
+// optionally '.' and digits.
+bool PlainNumber(const std::string &text)
+{
+  size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+  const size_t digits = i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') i++;
+  if (i == digits) return false;
+  if (i == text.size()) return true;
+  if (text[i++] != '.') return false;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') i++;
+  return i == text.size();
+}
+
+// Every field of every recorded log reads as the text readers read it.
+TEST(NmeaFieldReader, EveryFieldOfTheLogsReadsAsTheTextReaders)
+{
+  int numbers = 0;
+  for (const char *name : kNmeaLogs) {
+    for (const std::string &line : ReadNmeaLog(name)) {
+      const Fields f(line.c_str());
+      for (int i = 0; i < NM_FIELD_COUNT && f[i].length > 0; i++) {
+        const std::string text(f[i].text, (size_t)f[i].length);
+        ASSERT_EQ(f[i].Usable(), PlainNumber(text)) << name << ": " << text;
+        if (!f[i].Usable()) continue;
+        numbers++;
+        ASSERT_EQ(Bits(f[i].Value()), Bits(ut_atof(text.c_str()))) << name << ": " << text;
+        ASSERT_EQ(f[i].Integer(), ut_atoi(text.c_str())) << name << ": " << text;
+      }
+    }
+  }
+  EXPECT_GT(numbers, 10000);
 }
 
 TEST(NmeaFieldReader, TimeRemainderIsFmodToTheBit)
