@@ -79,7 +79,6 @@ TEST_F(FrontEndAnswers, AnswersAddToTheAskersEmptyAnswerInOrderAndAFatalOneStops
   EXPECT_EQ(FE_ERR_HOOKS, fe_AnswerAdd(FE_ASK_COUNT, Targets));
   EXPECT_EQ(FE_ERR_HOOKS, fe_Ask(static_cast<FeQuestion>(-1), ctx_.get(), 0, &answer));
   EXPECT_EQ(0, fe_AnswerCount(FE_ASK_COUNT));
-
 }
 
 // The automatic zoom is on with a route of points or a target to keep in

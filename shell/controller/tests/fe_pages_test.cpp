@@ -143,6 +143,8 @@ TEST(PageList, APageInFaultIsLeftOutOfTheSelectionList)
   fault = true;
   EXPECT_FALSE(offered());
   fe_HookRestore();
+  // The list as the program's own answers make it, for the tests after.
+  EXPECT_EQ(QMX_SUCCESS, fe_InitSelectionInfo(&FrontEndDBase));
 }
 
 TEST(PageList, HighlightMovesOverTheGrid)
