@@ -3,7 +3,6 @@
 
 #include "kernel/utilities/ut_host_table.h"
 #include "frontend/task/fe_types.h"
-#include "frontend/task/fe_route_fields.h"
 
 namespace {
 
@@ -13,33 +12,11 @@ constinit UtHostTable<FeHost> gHost;
 constexpr FeHost kEmptyAnswers = {
     .codeEvent = [](int32_t, const void *, FrontEndDB *) { return static_cast<int32_t>(ME_NONE); },
     .request = [](FrontEndDB *, int32_t, int32_t) -> QMX_Status { return QMX_SUCCESS; },
-    .fishfinderInError = []() { return 0; },
-    .routePointCount = [](int32_t *count) -> QMX_Status {
-      *count = 0;
-      return QMX_SUCCESS;
-    },
-    .routeTarget = [](FeRouteTarget *out) -> QMX_Status {
-      *out = FeRouteTarget{};
-      return QMX_SUCCESS;
-    },
-    .distAndTimeToGo = [](FrontEndDB *, const MeterPos *, const MeterPos *, double *distance, int32_t *hours,
-                          int32_t *minutes, int32_t *valid) -> QMX_Status {
-      *distance = 0.0;
-      *hours = *minutes = *valid = 0;
-      return QMX_SUCCESS;
-    },
-    .aisTargetExists = [](MeterPos *) { return 0; },
     .searchItems = [](FrontEndDB *, int32_t, int32_t) -> QMX_Status { return QMX_SUCCESS; },
     .cursorUnderRangeWindow = [](FrontEndDB *, int32_t, int32_t, int32_t) { return 0; },
     .rangeWindowY = [](int32_t *) { return 0; },
-    .trackPointWindow = [](ToolkitWindow **out) -> QMX_Status {
-      *out = nullptr;
-      return QMX_SUCCESS;
-    },
     .storeToCard = [](FrontEndDB *, int32_t, const char *) -> QMX_Status { return QMX_SUCCESS; },
     .formatLinePage = [](RTMPage *, uint32_t, uint32_t, uint16_t) -> QMX_Status { return QMX_SUCCESS; },
-    .tideStationIcon = [](FrontEndDB *, TideStationInfo *, BitmapBytes *) -> QMX_Status { return QMX_SUCCESS; },
-    .currentStationIcon = [](FrontEndDB *, CurrStationInfo *, BitmapBytes *) -> QMX_Status { return QMX_SUCCESS; },
 };
 
 }  // namespace

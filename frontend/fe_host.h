@@ -1,16 +1,18 @@
 // The calls the front end's model and the features make up to the
-// controller with the shell, and the answers the model asks of the
-// features. What a feature does at a moment of the model's work is not
-// here: it adds a hook to that moment (frontend/hooks/fe_hooks.h).
+// controller with the shell, and the few answers the model needs from the
+// layers above that it calls at once. What a feature does at a moment of
+// the model's work is not here: it adds a hook to that moment
+// (frontend/hooks/fe_hooks.h); what a feature knows that the model asks
+// (the route's points and target, a page's fault, ...) is an answer to a
+// question (frontend/hooks/fe_answers.h).
 //
 //  - codeEvent: the event of one message taken while the chart is drawn.
 //  - request: the controller does what a feature asks (a page opened or
 //    closed, a change of status, the selection window, the fix bar, the
 //    no-fix check, the machine of the status run); it is done before the
 //    call returns, so before the next key.
-//  - the answers: the route's points and target, the distance and time to
-//    go, the targets, the cursor's search, the windows over the chart,
-//    the card store, the line pages' layout, the stations' icons.
+//  - the answers: the search under the cursor, the range window over the
+//    chart, the card store, the line pages' layout.
 //
 // The front end owns this table; the shell fills it at start
 // (shell/startup/sh_hosts.h), before any task runs. A slot left empty (a
@@ -18,10 +20,10 @@
 // written for it once in fe_host.cpp (nothing done, success; nothing
 // found), and every call goes through fe_HostCall:
 //
-//   static const FeHost host = {.routePointCount = MyCount};
+//   static const FeHost host = {.rangeWindowY = MyRangeWindowY};
 //   fe_SetHost(&host);   // used in place: the table must outlive its use
-//   int32_t points = 0;
-//   fe_HostCall(&FeHost::routePointCount, &points);
+//   int32_t y = 0;
+//   if (fe_HostCall(&FeHost::rangeWindowY, &y)) ...
 //   fe_HostCall(&FeHost::request, ctx, FE_REQ_NAV_PAGE_OPEN, 0);
 #pragma once
 
@@ -32,12 +34,8 @@
 #include "gui/toolkit/wtk_core.h"
 #include "kernel/navmaths/nv_position.h"
 
-struct BitmapBytes;
-struct CurrStationInfo;
-struct FeRouteTarget;
 struct FrontEndDB;
 struct RTMPage;
-struct TideStationInfo;
 
 // What a feature asks of the controller (`arg` as said, else 0).
 enum FeRequest : int32_t {
@@ -87,19 +85,6 @@ struct FeHost {
   QMX_Status (*request)(FrontEndDB *ctx, int32_t request, int32_t arg);
 
   // ---- The answers ----
-  // Not 0 while the fishfinder's engine is in a critical error. Empty: 0.
-  int32_t (*fishfinderInError)(void);
-  // *count := the points of the current route. Empty: 0.
-  QMX_Status (*routePointCount)(int32_t *count);
-  // The target of the followed route. Empty: none (out->set 0).
-  QMX_Status (*routeTarget)(FeRouteTarget *out);
-  // Distance (NM) and time to go from `from` to `to` at the boat's speed;
-  // *valid 1 when the time could be computed. Empty: 0, not valid.
-  QMX_Status (*distAndTimeToGo)(FrontEndDB *ctx, const MeterPos *from, const MeterPos *to, double *distance,
-                                int32_t *hours, int32_t *minutes, int32_t *valid);
-  // Not 0 while an AIS target is in the table (`position` may be null).
-  // Empty: 0.
-  int32_t (*aisTargetExists)(MeterPos *position);
   // The chart items (ports, marks, route points) under the screen point.
   // Empty: none found, success.
   QMX_Status (*searchItems)(FrontEndDB *ctx, int32_t x, int32_t y);
@@ -108,18 +93,12 @@ struct FeHost {
   int32_t (*cursorUnderRangeWindow)(FrontEndDB *ctx, int32_t x, int32_t y, int32_t chart);
   // 1 while the range window is open, its place's y in *y. Empty: 0.
   int32_t (*rangeWindowY)(int32_t *y);
-  // The track-point window while it is open. Empty: none (null).
-  QMX_Status (*trackPointWindow)(ToolkitWindow **out);
   // Stores the route, tracks and marks on the card in folder `dir` under
   // `path`. Empty: nothing to store, success.
   QMX_Status (*storeToCard)(FrontEndDB *ctx, int32_t dir, const char *path);
   // A route, marks or tracks page formatted with one line of `kind` and
   // the line's `properties`. Empty: success.
   QMX_Status (*formatLinePage)(RTMPage *page, uint32_t size, uint32_t kind, uint16_t properties);
-  // The dynamic picture of a tide or current station's icon. Empty: the
-  // icon as it is, success.
-  QMX_Status (*tideStationIcon)(FrontEndDB *ctx, TideStationInfo *station, BitmapBytes *icon);
-  QMX_Status (*currentStationIcon)(FrontEndDB *ctx, CurrStationInfo *station, BitmapBytes *icon);
 };
 
 // Sets the table the front end calls through (null: every slot empty). The

@@ -4,7 +4,10 @@
 #include "fishfinder/ff_dialog_services.h"
 #include "fishfinder/ff_page.h"
 #include "frontend/alarms/fe_alarm_table.h"
+#include "frontend/hooks/fe_answers.h"
 #include "frontend/hooks/fe_hooks.h"
+#include "frontend/task/fe_ids.h"
+#include "fishfinder/ff_services.h"
 
 namespace {
 
@@ -35,4 +38,10 @@ void ff_ConnectFrontend(void)
   fe_HookAdd(FE_HOOK_START_PAGES, [](FrontEndDB *, int32_t) { return wm_CreateFFWindow(); });
   fe_HookAdd(FE_HOOK_QUESTION_TIMED_OUT, QuestionTimedOut);
   fe_HookAdd(FE_HOOK_ALARM_CLOSED, AlarmClosed);
+  // The fishfinder's page is not offered while its engine is in a
+  // critical error.
+  fe_AnswerAdd(FE_ASK_PAGE_IN_FAULT, [](FrontEndDB *, int32_t page, void *answer) -> QMX_Status {
+    if (page == FE_PAGE_FISHFINDER && feFFIsInCriticalError() != 0) *static_cast<int32_t *>(answer) = 1;
+    return QMX_SUCCESS;
+  });
 }

@@ -18,6 +18,9 @@
 #include "frontend/task/fe_route_fields.h"
 #include "gui/gui.h"
 #include "frontend/fe_host.h"
+#include "frontend/hooks/fe_answers.h"
+#include "frontend/task/fe_ctx_nav.h"
+#include "kernel/navmaths/nv_units.h"
 
 namespace {
 
@@ -84,6 +87,19 @@ bool Inside(const MeterPos &p)
   return !qmx_IsFatal(fe_IsInsideCurrentView(&p, &inside)) && inside == 1;
 }
 
+// The time to go from `from` to `to` at the last fix's speed over ground;
+// *valid 0 without a valid speed or when the time cannot be computed.
+QMX_Status TimeToGo(FrontEndDB *ctx, const MeterPos &from, const MeterPos &to, TimeToGoParts *time, int32_t *valid)
+{
+  const FeCtxNav *nav = fe_CtxNav(ctx);
+  const bool sogValid = nav->nav.lastValid[BE_KIND_FIX] && nav->nav.last[BE_KIND_FIX].fix.sogFlag == 1;
+  const double sog = sogValid ? static_cast<double>(nav->nav.last[BE_KIND_FIX].fix.sog) : 0.0;
+  RangeBearing rb{};
+  FE_TRY(nv_CalcRngBrg(&from, &to, 0.0, &rb));
+  *valid = sogValid && nv_CalcTimeToGo(&rb.range, sog, time) == QMX_SUCCESS ? 1 : 0;
+  return QMX_SUCCESS;
+}
+
 }  // namespace
 
 int32_t fe_GNSearchOpen(const FrontEndDB *ctx)
@@ -107,7 +123,7 @@ QMX_Status fe_GetCurrentNavMode(FrontEndDB *ctx, int32_t *viewMode)
   if (ctx->fixState != 4 && ctx->fixState != 5) return QMX_SUCCESS;
   if (ctx->autoZoom == 1) {
     FeRouteTarget target{};
-    FE_TRY(fe_HostCall(&FeHost::routeTarget, &target));
+    FE_TRY(fe_Ask(FE_ASK_ROUTE_TARGET, ctx, 0, &target));
     if (ctx->aisFollowed == 1 || target.set == 1 || ctx->mobActive == 1) {
       *viewMode = 1;
       return QMX_SUCCESS;
@@ -152,8 +168,10 @@ int32_t fe_GetCurrentNavMode(FrontEndDB *ctx)
 QMX_Status fe_EnableAutoZoom(FrontEndDB *ctx)
 {
   int32_t points = 0;
-  FE_TRY(fe_HostCall(&FeHost::routePointCount, &points));
-  ctx->autoZoom = points > 0 || fe_HostCall(&FeHost::aisTargetExists, nullptr) ? 1 : (ctx->mobActive == 1 ? 1 : 0);
+  int32_t targets = 0;
+  FE_TRY(fe_Ask(FE_ASK_ROUTE_POINTS, ctx, 0, &points));
+  FE_TRY(fe_Ask(FE_ASK_ZOOM_TARGET, ctx, 0, &targets));
+  ctx->autoZoom = points > 0 || targets != 0 ? 1 : (ctx->mobActive == 1 ? 1 : 0);
   return QMX_SUCCESS;
 }
 
@@ -237,15 +255,14 @@ QMX_Status fe_SUB_LoadAutoZoomArgs(FrontEndDB *ctx, int32_t viewMode, MeterPos *
       add(At(ctx->aisX, ctx->aisY));
     } else {
       FeRouteTarget target{};
-      FE_TRY(fe_HostCall(&FeHost::routeTarget, &target));
+      FE_TRY(fe_Ask(FE_ASK_ROUTE_TARGET, ctx, 0, &target));
       if (target.set == 1) {
         add(target.target);
         if (target.hasNext == 1) {
-          double distance = 0.0;
-          int32_t hours = 0, minutes = 0, valid = 0;
-          FE_TRY(
-              fe_HostCall(&FeHost::distAndTimeToGo, ctx, &ship, &target.target, &distance, &hours, &minutes, &valid));
-          if (valid == 1 && ((hours == 1 && minutes == 0) || (hours == 0 && minutes >= 1))) {
+          TimeToGoParts time{};
+          int32_t valid = 0;
+          FE_TRY(TimeToGo(ctx, ship, target.target, &time, &valid));
+          if (valid == 1 && ((time.hours == 1 && time.minutes == 0) || (time.hours == 0 && time.minutes >= 1))) {
             add(target.next);
             BrgToNextTgt = BearingTo(ship, target.next);
           }
@@ -382,7 +399,7 @@ QMX_Status fe_CenterViewPoints(FrontEndDB *ctx, int32_t viewMode)
       FE_TRY(ch2_CalcCorners(points, count, &sw, &ne, &middle));
       const int32_t side = fe_SUB_ComputeFreeScreenSide(ctx, viewMode, count);
       FeRouteTarget target{};
-      FE_TRY(fe_HostCall(&FeHost::routeTarget, &target));
+      FE_TRY(fe_Ask(FE_ASK_ROUTE_TARGET, ctx, 0, &target));
       const bool targetIsLast = target.set == 1 && target.hasNext == 0;
       const double minimum = viewMode == 1 && ctx->mobActive != 1 && !targetIsLast ? 1.0 : FE_RANGE_MIN;
       double autoRange = 0.0;

@@ -33,6 +33,7 @@
 #include "kernel/kernel.h"
 #include "kernel/utilities/ut_calendar.h"
 #include "frontend/fe_host.h"
+#include "frontend/hooks/fe_answers.h"
 #include "frontend/hooks/fe_hooks.h"
 
 namespace {
@@ -354,11 +355,13 @@ bool ValuesShown(const FrontEndDB *ctx)
 
 QMX_Status StationIcon(FrontEndDB *ctx, TideStationInfo *s, BitmapBytes *b)
 {
-  return fe_HostCall(&FeHost::tideStationIcon, ctx, s, b);
+  FeStationIcon answer = {s, nullptr, b};
+  return fe_Ask(FE_ASK_STATION_ICON, ctx, 0, &answer);
 }
 QMX_Status StationIcon(FrontEndDB *ctx, CurrStationInfo *s, BitmapBytes *b)
 {
-  return fe_HostCall(&FeHost::currentStationIcon, ctx, s, b);
+  FeStationIcon answer = {nullptr, s, b};
+  return fe_Ask(FE_ASK_STATION_ICON, ctx, 0, &answer);
 }
 
 template <typename List, typename ValueOf>

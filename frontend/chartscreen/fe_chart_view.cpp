@@ -21,7 +21,7 @@
 #include "frontend/chartscreen/fe_view_request.h"
 #include "frontend/task/fe_route_fields.h"
 #include "kernel/kernel.h"
-#include "frontend/fe_host.h"
+#include "frontend/hooks/fe_answers.h"
 #include "frontend/hooks/fe_hooks.h"
 
 int32_t BadScreenAmpView = 0, BadAutoZoomView = 0, NrViewPoints = 0;
@@ -83,10 +83,10 @@ const MapHeader *MostDetailedMap(const MeterPos &p)
   return best;
 }
 
-bool IsRouteFollowed(const FrontEndDB *ctx)
+bool IsRouteFollowed(FrontEndDB *ctx)
 {
   int32_t points = 0;
-  fe_HostCall(&FeHost::routePointCount, &points);
+  fe_Ask(FE_ASK_ROUTE_POINTS, ctx, 0, &points);
   return ctx->followMode != 1 && points > 1;
 }
 
@@ -127,7 +127,7 @@ QMX_Status fe_ChooseNewView(FrontEndDB *ctx, int32_t viewMode, double range, int
     r.count = count;
     r.freeSide = fe_SUB_ComputeFreeScreenSide(ctx, viewMode, count);
     FeRouteTarget target{};
-    FE_TRY(fe_HostCall(&FeHost::routeTarget, &target));
+    FE_TRY(fe_Ask(FE_ASK_ROUTE_TARGET, ctx, 0, &target));
     const bool targetIsLast = target.set == 1 && target.hasNext == 0;
     r.minimumRange = viewMode == 1 && !ctx->mobActive && !ctx->aisFollowed && !targetIsLast ? 1.0 : FE_RANGE_MIN;
     break;

@@ -24,6 +24,7 @@
 #include "frontend/task/fe_try.h"
 #include "kernel/navmaths/nv_position.h"
 #include "frontend/fe_host.h"
+#include "frontend/hooks/fe_answers.h"
 #include "frontend/hooks/fe_hooks.h"
 
 ToolkitWindow LatitudeWindow;
@@ -383,10 +384,11 @@ void fe_SetCoordsWindowsPosition(FrontEndDB *ctx, GrPoint *lat, GrPoint *lon, To
   if (message && lon->y == top && lon->x + kWinW > 112 && lon->x < 368) lon->y = y0;
   lon->x = g < 59 ? x0 : g < 342 ? g - 58 : 284;
 
-  // The track-point window: the latitude window moves clear of it where it
-  // can, else the track-point window is lifted over the two.
+  // An information window open over the chart (a track point's): the
+  // latitude window moves clear of it where it can, else it is lifted over
+  // the two.
   ToolkitWindow *track = nullptr;
-  if (qmx_IsFatal(fe_HostCall(&FeHost::trackPointWindow, &track))) track = nullptr;
+  if (qmx_IsFatal(fe_Ask(FE_ASK_WINDOW_TO_CLEAR, ctx, 0, &track))) track = nullptr;
   if (lift != nullptr) *lift = nullptr;
   if (track != nullptr) {
     int32_t tx = 0, ty = 0, tw = 0, th = 0;

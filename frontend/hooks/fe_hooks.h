@@ -105,7 +105,8 @@ QMX_Status fe_HookAdd(FeHookPoint point, FeHook hook);
 QMX_Status fe_HookRun(FeHookPoint point, FrontEndDB *ctx, int32_t arg);
 // The hooks at `point` (0 for a point that does not exist).
 int32_t fe_HookCount(FeHookPoint point);
-// A test's scope: every list set aside and empty ones started, then the
-// lists set aside put back (one level; not while the tasks run).
+// A test's scope: every list, the hooks' and the answers'
+// (fe_answers.h), set aside and empty ones started, then the lists set
+// aside put back (one level; not while the tasks run).
 void fe_HookSetAside(void);
 void fe_HookRestore(void);

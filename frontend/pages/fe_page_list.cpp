@@ -3,7 +3,7 @@
 #include "frontend/pages/fe_pages.h"
 
 #include "chart/slots/cha_files.h"
-#include "frontend/fe_host.h"
+#include "frontend/hooks/fe_answers.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
 
@@ -17,7 +17,12 @@ enum : uint32_t { kPrevFF = 0, kPrevPremium = 1, kRecentCount = 2, kRecentIndex 
 uint32_t RecentWord(ConstDB *db, uint32_t word) { return cdb_GetU32(db, CDB_RECENT_SELECTION + 4 * word); }
 void SetRecentWord(ConstDB *db, uint32_t word, uint32_t v) { cdb_SetU32(db, CDB_RECENT_SELECTION + 4 * word, v); }
 
-int32_t FfUsable() { return fe_HostCall(&FeHost::fishfinderInError) == 0 ? 1 : 0; }
+int32_t FfUsable()
+{
+  int32_t fault = 0;
+  fe_Ask(FE_ASK_PAGE_IN_FAULT, fe_GetFrontendDB(), FE_PAGE_FISHFINDER, &fault);
+  return fault == 0 ? 1 : 0;
+}
 int32_t Premium() { return cha_IsZirconelChartLoaded() == 1 ? 1 : 0; }
 
 // The satellites page, or the list's count when it is not offered.

@@ -2,6 +2,7 @@
 #include "menus/connect/mm_connect_frontend.h"
 
 #include "frontend/chartscreen/fe_screen.h"
+#include "frontend/hooks/fe_answers.h"
 #include "frontend/hooks/fe_hooks.h"
 #include "frontend/task/fe_try.h"
 #include "frontend/settings/fe_constdb.h"
@@ -90,4 +91,9 @@ void mm_ConnectFrontend(void)
   });
   fe_HookAdd(FE_HOOK_CURSOR_JUMPED, [](FrontEndDB *ctx, int32_t) { return fe_DisableItemSelection(ctx); });
   fe_HookAdd(FE_HOOK_NAV_RESUMING, [](FrontEndDB *ctx, int32_t) { return fe_CloseSpotWindow(ctx); });
+  // An AIS target for the automatic zoom.
+  fe_AnswerAdd(FE_ASK_ZOOM_TARGET, [](FrontEndDB *, int32_t, void *answer) -> QMX_Status {
+    if (get_ais_target_exists() != 0) *static_cast<int32_t *>(answer) += 1;
+    return QMX_SUCCESS;
+  });
 }

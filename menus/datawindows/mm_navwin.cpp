@@ -149,23 +149,6 @@ QMX_Status fe_CalcsDistAndTimeToGo(const MeterPos *from, const MeterPos *to, dou
   return QMX_SUCCESS;
 }
 
-// The chart screen's form: from the ship's speed over ground; no time to go
-// without a valid speed.
-QMX_Status fe_CalcsDistAndTimeToGo(FrontEndDB *ctx, const MeterPos *from, const MeterPos *to, double *distance,
-                                   int32_t *hours, int32_t *minutes, int32_t *valid)
-{
-  int32_t sogValid = 0;
-  const double sog = mdw_Sog(ctx, &sogValid);
-  RangeBearing rb{};
-  TimeToGoParts time{};
-  MDW_TRY(fe_CalcsDistAndTimeToGo(from, to, sog, &rb, &time, valid));
-  if (!sogValid) *valid = 0;
-  *distance = rb.range;
-  *hours = time.hours;
-  *minutes = time.minutes;
-  return QMX_SUCCESS;
-}
-
 QMX_Status fe_SUB_CalcsEteRange(RTMPage *page, const RTMShapePoint *point, double *range)
 {
   *range = 0.0;

@@ -2,48 +2,32 @@
 // features' hooks into the front end's model.
 #include "shell/startup/sh_hosts.h"
 
-#include "fishfinder/ff_services.h"
 #include "fishfinder/menu/ff_connect_frontend.h"
 #include "frontend/fe_host.h"
 #include "frontend/hooks/fe_hooks.h"
-#include "menus/ais/mm_ais.h"
-#include "menus/mm_chart_view.h"
 #include "menus/datawindows/mm_overzoom.h"
 #include "menus/datawindows/mm_range_group.h"
 #include "menus/connect/mm_connect_frontend.h"
 #include "menus/mm_services.h"
-#include "menus/mm_status_services.h"
 #include "portguide/gotoport/pg_connect_frontend.h"
 #include "shell/controller/fe_requests.h"
 #include "shell/ui/fe_event_coding.h"
 #include "shell/ui/fe_view3d_page.h"
-#include "tides/icons/tca_icons.h"
 #include "tides/connect/tca_connect_frontend.h"
 #include "userdata/memory/rtm_page.h"
-#include "userdata/tracks/tk_windows.h"
-#include "userdata/ud_chart_overlays.h"
 #include "userdata/connect/ud_connect_frontend.h"
 #include "userdata/ud_frontend_calls.h"
-#include "userdata/ud_status_services.h"
 
 namespace {
 
 const FeHost kFrontendHost = {
     .codeEvent = fe_EventCoding,
     .request = fe_HandleRequest,
-    .fishfinderInError = feFFIsInCriticalError,
-    .routePointCount = fe_GetRoutePointCount,
-    .routeTarget = fe_GetRouteTarget,
-    .distAndTimeToGo = fe_CalcsDistAndTimeToGo,
-    .aisTargetExists = get_ais_target_exists,
     .searchItems = fe_SearchingForItems,
     .cursorUnderRangeWindow = Is_CurosrUnderRangeZWin,
     .rangeWindowY = mm_RangeWindowY,
-    .trackPointWindow = fe_GetTrackPointInfWD,
     .storeToCard = fe_StoreCurrentToCard,
     .formatLinePage = rtm_FormatLinePage,
-    .tideStationIcon = fe_GetDynamicTideInfo,
-    .currentStationIcon = fe_GetDynamicCurrentInfo,
 };
 
 // The shell's own hooks: the 3D page's window left to be made when the

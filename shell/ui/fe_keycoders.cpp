@@ -172,7 +172,7 @@ QMX_Status fe_SUB_KeyChangeRange(int32_t key, FrontEndDB *ctx, int32_t *event)
 QMX_Status fe_SUB_SetDeleteRouteMW(FrontEndDB *ctx)
 {
   int32_t points = 0;
-  QMX_Status st = fe_HostCall(&FeHost::routePointCount, &points);
+  QMX_Status st = fe_GetRoutePointCount(&points);
   if (qmx_IsFatal(st)) return st;
   const int32_t edit = ctx->routeEditState;
   const bool spotEditing = ctx->spotState == 3 || ctx->spotState == 4;

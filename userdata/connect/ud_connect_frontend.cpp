@@ -2,6 +2,7 @@
 #include "userdata/connect/ud_connect_frontend.h"
 
 #include "frontend/alarms/fe_alarm_table.h"
+#include "frontend/hooks/fe_answers.h"
 #include "frontend/hooks/fe_hooks.h"
 #include "frontend/task/fe_try.h"
 #include "frontend/task/fe_ctx_header.h"
@@ -12,6 +13,7 @@
 #include "frontend/task/fe_types.h"
 #include "userdata/nearest/gn_services.h"
 #include "userdata/routes/rt_route.h"
+#include "userdata/tracks/tk_windows.h"
 #include "userdata/tracks/trk_track.h"
 #include "userdata/ud_chart_overlays.h"
 #include "userdata/ud_frontend_calls.h"
@@ -65,4 +67,25 @@ void ud_ConnectFrontend(void)
     return fe_SetMiddleWaypointPosition(ctx, cursor.x, cursor.y);
   });
   fe_HookAdd(FE_HOOK_PORTDB_SELECTED, [](FrontEndDB *ctx, int32_t) { return GN_LoadServicesList(ctx); });
+
+  // The route's points and target, and the track point's window that the
+  // position windows keep clear of.
+  fe_AnswerAdd(FE_ASK_ROUTE_POINTS, [](FrontEndDB *, int32_t, void *answer) -> QMX_Status {
+    int32_t points = 0;
+    FE_TRY(fe_GetRoutePointCount(&points));
+    *static_cast<int32_t *>(answer) += points;
+    return QMX_SUCCESS;
+  });
+  fe_AnswerAdd(FE_ASK_ROUTE_TARGET, [](FrontEndDB *, int32_t, void *answer) -> QMX_Status {
+    FeRouteTarget target{};
+    FE_TRY(fe_GetRouteTarget(&target));
+    if (target.set == 1) *static_cast<FeRouteTarget *>(answer) = target;
+    return QMX_SUCCESS;
+  });
+  fe_AnswerAdd(FE_ASK_WINDOW_TO_CLEAR, [](FrontEndDB *, int32_t, void *answer) -> QMX_Status {
+    ToolkitWindow *window = nullptr;
+    FE_TRY(fe_GetTrackPointInfWD(&window));
+    if (window != nullptr) *static_cast<ToolkitWindow **>(answer) = window;
+    return QMX_SUCCESS;
+  });
 }

@@ -14,6 +14,8 @@
 
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/bedata/fe_bedata.h"
+#include "frontend/hooks/fe_answers.h"
+#include "frontend/hooks/fe_hooks.h"
 #include "frontend/settings/fe_constdb.h"
 #include "shell/ui/fe_page_open.h"
 #include "frontend/pages/fe_pages.h"
@@ -119,6 +121,30 @@ TEST(PageList, ThePagesOfEachSituationAndTheirEnableRules)
   w.ctx.depthStatus = 2;
   fe_SUB_UpdateSelectionInfo(&w.ctx, 1, 1);
   EXPECT_EQ(fe_GetSelectionInfo()->item[8].enabled, 0) << "no other depth source shows it";
+}
+
+// A page whose source a feature answers to be in fault is not offered; the
+// model asks without naming the feature.
+TEST(PageList, APageInFaultIsLeftOutOfTheSelectionList)
+{
+  static bool fault = false;
+  fe_HookSetAside();
+  ASSERT_EQ(QMX_SUCCESS, fe_AnswerAdd(FE_ASK_PAGE_IN_FAULT, [](FrontEndDB *, int32_t page, void *answer) -> QMX_Status {
+              if (page == FE_PAGE_FISHFINDER && fault) *static_cast<int32_t *>(answer) = 1;
+              return QMX_SUCCESS;
+            }));
+  const auto offered = [] {
+    EXPECT_EQ(QMX_SUCCESS, fe_InitSelectionInfo(&FrontEndDBase));
+    const std::vector<int32_t> pages = Pages();
+    return std::find(pages.begin(), pages.end(), FE_PAGE_FISHFINDER) != pages.end();
+  };
+  fault = false;
+  EXPECT_TRUE(offered());
+  fault = true;
+  EXPECT_FALSE(offered());
+  fe_HookRestore();
+  // The list as the program's own answers make it, for the tests after.
+  EXPECT_EQ(QMX_SUCCESS, fe_InitSelectionInfo(&FrontEndDBase));
 }
 
 TEST(PageList, HighlightMovesOverTheGrid)

@@ -9,6 +9,7 @@
 #include "chart/files/cha_host.h"
 #include "fishfinder/engine/ff_callbacks.h"
 #include "frontend/fe_host.h"
+#include "frontend/hooks/fe_answers.h"
 #include "frontend/hooks/fe_hooks.h"
 #include "menus/mm_host.h"
 #include "portguide/guide/krm_host.h"
@@ -69,6 +70,16 @@ TEST(ShellHosts, EveryFrontEndMomentHasItsHooks)
   for (int32_t p = 0; p < FE_HOOK_COUNT; ++p) EXPECT_GE(fe_HookCount(static_cast<FeHookPoint>(p)), 1) << "point " << p;
   for (FeHookPoint shared : {FE_HOOK_START_PAGES, FE_HOOK_ALARM_CLOSED, FE_HOOK_PORTDB_SELECTED})
     EXPECT_EQ(2, fe_HookCount(shared)) << "point " << shared;
+  fe_HookRestore();
+}
+
+// Every question the front end's model asks has one feature's answer.
+TEST(ShellHosts, EveryFrontEndQuestionHasItsAnswer)
+{
+  fe_HookSetAside();
+  sh_ConnectHosts();
+  for (int32_t q = 0; q < FE_ASK_COUNT; ++q)
+    EXPECT_EQ(1, fe_AnswerCount(static_cast<FeQuestion>(q))) << "question " << q;
   fe_HookRestore();
 }
 
