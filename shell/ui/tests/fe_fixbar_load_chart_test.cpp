@@ -10,7 +10,7 @@
 #include "chart/card/cfa_card.h"
 #include "chart/slots/cha_files.h"
 #include "frontend/chartscreen/fe_cursor.h"
-#include "frontend/fe_host.h"
+#include "frontend/hooks/fe_answers.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 #include "menus/menubar/mm_display_setup.h"
 #include "shell/controller/tests/fe_chart_world.h"
@@ -33,12 +33,11 @@ std::vector<uint16_t> ListPixels(const ChartWorld &w)
   return v;
 }
 
-// The re-scale places the coordinate windows again, asking for the
-// track-point window on the way: the screen is looked at then.
-QMX_Status SeenDuringRescale(ToolkitWindow **out)
+// The re-scale places the coordinate windows again, asking which window
+// they keep clear of on the way: the screen is looked at then.
+QMX_Status SeenDuringRescale(FrontEndDB *, int32_t, void *)
 {
-  gSeen.push_back(ListPixels(*gWorld));
-  *out = nullptr;
+  if (gWorld != nullptr) gSeen.push_back(ListPixels(*gWorld));
   return QMX_SUCCESS;
 }
 
@@ -69,11 +68,7 @@ TEST(FixBar, TheLoadChartListIsOffTheScreenWhileTheChartAreaIsRescaled)
   ASSERT_EQ(QMX_SUCCESS, fe_ActivateCoordsWindows(ctx));
   ASSERT_EQ(1, glCoordsWinStatus);
 
-  static FeHost host;  // in use until the end, whatever fails
-  host = *fe_GetHost();
-  const FeHost *was = fe_GetHost();
-  host.trackPointWindow = SeenDuringRescale;
-  fe_SetHost(&host);
+  ASSERT_EQ(QMX_SUCCESS, fe_AnswerAdd(FE_ASK_WINDOW_TO_CLEAR, SeenDuringRescale));
   for (const int32_t fix : {6, 4}) {
     SCOPED_TRACE(fix == 6 ? "bar opened" : "bar closed");
     const std::vector<uint16_t> list = ListPixels(w);
@@ -85,7 +80,6 @@ TEST(FixBar, TheLoadChartListIsOffTheScreenWhileTheChartAreaIsRescaled)
     for (const std::vector<uint16_t> &seen : gSeen) EXPECT_NE(list, seen) << "the list on the screen";
     EXPECT_EQ(list, ListPixels(w)) << "the list back";
   }
-  fe_SetHost(was);
   EXPECT_EQ(1, wm_LDCHA_IsOpen());
   gWorld = nullptr;
   ipc_EndRun();
