@@ -161,6 +161,8 @@ QMX_Status fe_InitESGraph(uint32_t *)
   return QMX_SUCCESS;
 }
 
+QMX_Status fe_InitAllNavWindows(uint32_t *record) { return fe_InitESGraph(record); }
+
 void fe_AddValESGraph(double depth)
 {
   ESWinInfo &e = ESWin_Info;

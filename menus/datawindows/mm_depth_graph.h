@@ -26,6 +26,8 @@ extern ESWinInfo ESWin_Info;
 
 // Resets the record (the argument is not used).
 QMX_Status fe_InitESGraph(uint32_t *record);
+// The start's reset of the navigation pages' records: the depth graph's.
+QMX_Status fe_InitAllNavWindows(uint32_t *record);
 // Appends a sample and marks the depth and the temperature as new.
 void fe_AddValESGraph(double depth);
 // Depth unit 1, 2, 3 -> scale unit 0, 1, 2; another unit is a warning and

@@ -234,6 +234,8 @@ QMX_Status krm_ShowPhotoWin(int32_t show)
 {
   if (!show) {
     for (MkDrawWindow &w : PhotoWin) TRY(Hide(&w));
+    // The help strip a status bar brought goes with the photo.
+    TRY(Hide(&Help));
     PhotoShown = -1;
     return QMX_SUCCESS;
   }

@@ -36,6 +36,7 @@
 #include "gui/toolkit/wtk_lang.h"
 #include "imaging/toolkit/iit_toolkit.h"
 #include "kernel/kernel.h"
+#include "menus/datawindows/mm_depth_graph.h"
 #include "menus/mm_services.h"
 #include "portguide/krm_services.h"
 #include "network/vkld/vkl_client.h"
@@ -277,6 +278,8 @@ QMX_Status fe_TaskInitialize(FrontEndDB *ctx)
 
   // 15.
   Step(fe_InitializeGraphicItems());
+  // The navigation pages' records start afresh with their windows.
+  Step(fe_InitAllNavWindows(nullptr));
   Step(fe_InitSelectionInfo(ctx));
   Step(fe_SetTrackLabel(ctx));
   Step(fe_InitRotContext(ctx));

@@ -15,6 +15,12 @@
 #include "userdata/ud_status_services.h"
 #include "menus/pick/mm_pick_hint.h"
 #include "menus/mm_status_services.h"
+#include "portguide/gotoport/pg_gotoport.h"
+#include "portguide/guide/krm_details.h"
+#include "portguide/guide/krm_guide.h"
+#include "portguide/krm_guide_control.h"
+#include "portguide/photos/pg_photos.h"
+#include "portguide/pilot/pg_pilot.h"
 
 namespace {
 
@@ -143,6 +149,27 @@ void FindCovered(const FrontEndDB *ctx, int32_t width, CoveredWindows *c)
   }
 }
 
+// The go-to-port dialog and the port guide's dialogs take their windows
+// off the screen before the bar opens and put them back after it through
+// their own steps, which know which of their windows are up (the guide's
+// menu hands over to the item it is on).
+QMX_Status PortGuideWindows(const FrontEndDB *ctx, int32_t show)
+{
+  if (ctx->status != FE_ST_DIALOG) return QMX_SUCCESS;
+  switch (ctx->dialog.id) {
+  case FE_DLG_GOTO_PORT: return show ? fe_PORT_ShowWindows() : fe_PORT_HideWindows();
+  case FE_DLG_GUIDE_MENU: return show ? krm_MenuOpenforNoFix() : krm_MenuCloseforNoFix();
+  case FE_DLG_GUIDE_PILOT_MENU:
+  case FE_DLG_GUIDE_PILOT_INDEX:
+  case FE_DLG_GUIDE_PILOT_PAGE: return show ? krm_PilotOpenforNoFix() : krm_PilotCloseforNoFix();
+  case FE_DLG_GUIDE_CATEGORIES:
+  case FE_DLG_GUIDE_TYPES: return show ? krm_InfoOpenforNoFix() : krm_InfoCloseforNoFix();
+  case FE_DLG_GUIDE_PHOTO: return show ? krm_PhotoOpenforNoFix() : krm_PhotoCloseforNoFix();
+  case FE_DLG_GUIDE_DETAILS: return show ? krm_DetailOpenforNoFix() : krm_DetailCloseforNoFix();
+  default: return QMX_SUCCESS;
+  }
+}
+
 // The help window of a picked port, tide or current station (selection
 // modes 5-7).
 bool PortHelpShown(const FrontEndDB *ctx) { return ctx->spotState >= 5 && ctx->spotState <= 7; }
@@ -170,6 +197,7 @@ QMX_Status OpenBar(FrontEndDB *ctx)
     // the settings (a no-op unless it is the open dialog).
     const bool limits = ctx->status == FE_ST_DIALOG;
     if (limits && qmx_IsFatal(st = ff_OpenFFwindow(ctx, 0))) return st;
+    if (qmx_IsFatal(st = PortGuideWindows(ctx, 0))) return st;
     CoveredWindows covered;
     FindCovered(ctx, width, &covered);
     // Set Date over a tide or current window: both go and come back, the
@@ -184,6 +212,7 @@ QMX_Status OpenBar(FrontEndDB *ctx)
     if (qmx_IsFatal(st = fe_ShowFixBarWindow())) return st;
     // Putting them back is best effort: the bar is up either way.
     for (int32_t i = 0; i < covered.count; ++i) Send(covered.handle[i], ToolkitEvent::Show, nullptr);
+    PortGuideWindows(ctx, 1);
     if (limits && qmx_IsFatal(st = ff_OpenFFwindow(ctx, 1))) return st;
     if (tide != nullptr && !qmx_IsFatal(tca_ShowTideCurrentWindow(tide))) tca_OpenSetDateWindow(ctx, 0);
   }

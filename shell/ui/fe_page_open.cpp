@@ -315,8 +315,6 @@ QMX_Status fe_UpdateFixBarWindow(FrontEndDB *ctx)
   return QMX_SUCCESS;
 }
 
-QMX_Status fe_InitAllNavWindows(uint32_t *record) { return fe_InitESGraph(record); }
-
 QMX_Status fe_InitWinESGraph(void)
 {
   ESGraphWD = ToolkitWindow{};

@@ -33,9 +33,8 @@ QMX_Status fe_CloseCurrentNavWindow(FrontEndDB *ctx);
 int32_t fe_FixBarWidth(const FrontEndDB *ctx);
 QMX_Status fe_UpdateFixBarWindow(FrontEndDB *ctx);
 
-// The depth graph page: record reset, windows created at start, page
-// opened (the chart gives up its right 225 pixels) and closed.
-QMX_Status fe_InitAllNavWindows(uint32_t *record);
+// The depth graph page: windows created at start, page opened (the chart
+// gives up its right 225 pixels) and closed.
 QMX_Status fe_InitWinESGraph(void);
 QMX_Status fe_OpenWinESGraph(FrontEndDB *ctx);
 QMX_Status fe_CloseWinESGraph(FrontEndDB *ctx);

@@ -20,6 +20,7 @@
 #include "userdata/marks/mk_marks.h"
 #include "userdata/marks/mk_spot_window.h"
 #include "userdata/routes/rt_route.h"
+#include "userdata/windows/palette_pads.h"
 #include "userdata/ud_host.h"
 #include "userdata/ud_status_services.h"
 
@@ -42,8 +43,6 @@ constexpr int32_t kShapeControl = 5, kNameControl = 6;
 constexpr int32_t kInsertLabel = 837, kEditLabel = 838;
 // The shape cycle of the up key.
 constexpr int32_t kShapeCycle[8] = {0, 1, 3, 2, 5, 4, 6, 7};
-// The colour pads in pad order.
-constexpr uint8_t kPads[10] = {9, 1, 10, 4, 11, 5, 12, 8, 13, 7};
 
 int32_t gEditorX = 0, gEditorY = 0;
 MkDrawWindow gEditor;
@@ -165,13 +164,6 @@ char StepChar(char c, int32_t dir)
   while (i < n && cycle[i] != c) ++i;
   if (i == n) i = 0;
   return cycle[(i + dir + n) % n];
-}
-
-int32_t PadOf(uint8_t colour)
-{
-  for (int32_t i = 0; i < 10; ++i)
-    if (kPads[i] == colour) return i;
-  return -1;
 }
 
 // Closing after ENTER or leave.
@@ -300,9 +292,12 @@ QMX_Status fe_MarkerMoveOptEvent(FrontEndDB *ctx, int32_t)
       gCursor = move == 3 ? 7 : 0;
       gCursorShown = 1;
     } else {
-      int32_t pad = PadOf(MarkerAttr.colour);
-      pad = pad < 0 ? 0 : (pad + (move == 6 ? 1 : 9)) % 10;
-      MarkerAttr.colour = kPads[pad];
+      // The next or previous pad of the palette; a colour that is no
+      // pad's starts again on the first.
+      const uint16_t rgb = fe_GetColorvalue(MarkerAttr.colour);
+      MarkerAttr.colour = fd_GetColorpadId(rgb) == PALETTE_NOT_FOUND
+                              ? PaletteConfig[0]
+                              : static_cast<uint8_t>(fe_GetColorIndex(mm_NewPaletteColor(rgb, move == 6 ? 1 : -1)));
       MarkColorChanged = 1;
     }
   } else {

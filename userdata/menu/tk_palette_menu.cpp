@@ -16,7 +16,7 @@
 #include "gui/gui.h"
 #include "userdata/marks/mk_marks.h"
 #include "userdata/windows/mk_window.h"
-#include "userdata/tracks/palette_pads.h"
+#include "userdata/windows/palette_pads.h"
 #include "userdata/tracks/trk_internal.h"
 #include "userdata/ud_host.h"
 #include "userdata/ud_menu_services.h"

@@ -17,7 +17,7 @@
 #include "kernel/tasks/qmx_page.h"
 #include "userdata/menu/cat_catalogue.h"
 #include "userdata/windows/mk_window.h"
-#include "userdata/tracks/palette_pads.h"
+#include "userdata/windows/palette_pads.h"
 #include "userdata/routes/ri_route_info.h"
 #include "userdata/routes/rt_route.h"
 #include "userdata/tracks/tk_list.h"

@@ -169,7 +169,7 @@ QMX_Status ToMenu(FrontEndDB *ctx)
 {
   gFocus = 0;
   gEditing = 0;
-  TD_TRY(Draw(ctx));
+  TD_TRY(mm_SetSelectionOnTrackDensityBar(ctx, -1, 0));
   fe_CtxWindows(ctx)->dialog.id = FE_DLG_RTM_MENU;
   return fe_SetFocusToSaveAll(ctx, MM_ITEM_TRACK);
 }
@@ -262,7 +262,7 @@ QMX_Status fd_TDensityMenuMoveOptEvent(FrontEndDB *ctx)
   case 4: return EditField(ctx, kModeDist, 0);
   case 1:
     gFocus = 0;
-    TD_TRY(Draw(ctx));
+    TD_TRY(mm_SetSelectionOnTrackDensityBar(ctx, -1, 0));
     return gm_TRACK_SetFocus(ctx, 1, 0);
   default: return QMX_SUCCESS;
   }

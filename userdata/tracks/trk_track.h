@@ -20,7 +20,7 @@
 #include "kernel/navmaths/nv_position.h"
 #include "kernel/utilities/qmx_status.h"
 #include "userdata/memory/rtm_side_tables.h"
-#include "userdata/tracks/palette_pads.h"
+#include "userdata/windows/palette_pads.h"
 #include "userdata/memory/rtm_track.h"
 #include "frontend/task/fe_ctx.h"
 

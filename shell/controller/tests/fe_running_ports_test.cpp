@@ -20,11 +20,13 @@
 #include "frontend/task/tests/fe_png.h"
 #include "frontend/task/tests/fe_running.h"
 #include "shell/controller/tests/fe_running_start.h"
+#include "shell/ui/fe_fixbar.h"
 #include "kernel/kernel.h"
 #include "kernel/startup/tests/startup_host_tree.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 #include "menus/menubar/mm_menubar.h"
 #include "portguide/gotoport/pg_gotoport.h"
+#include "portguide/gotoport/pg_window.h"
 #include "portguide/gotoport/tests/pg_port_card.h"
 #include "portguide/grid/pg_services_grid.h"
 #include "userdata/memory/rtm_page.h"
@@ -113,6 +115,19 @@ bool TypeKey(char c)
   return false;
 }
 
+// GOTO opens the menu bar; LEFT moves to the "Port" item, which shows the
+// dialog; DOWN gives the focus to its keyboard.
+void OpenGotoPortKeyboard()
+{
+  ASSERT_TRUE(KeyUntil(KC_GOTO, [] { return mm_IsMenuBarOpen() == 1; }));
+  for (int i = 0; i < MM_MENU_ITEMS && MenuItem() != MM_ITEM_PORT; ++i) {
+    const int32_t item = MenuItem();
+    ASSERT_TRUE(KeyUntil(KC_LEFT, [&] { return fe_GetMenuItem() != item; })) << "the bar stays on " << item;
+  }
+  ASSERT_TRUE(WaitFor([] { return PgGoto.open == 1; }, kPatience)) << "the dialog on item " << MenuItem();
+  ASSERT_TRUE(KeyUntil(KC_DOWN, [] { return PgGoto.keyboardActive == 1; }));
+}
+
 TEST(RunningFrontEnd, GotoPortByKeysFromTheMenuBar)
 {
   RUN_IN_OWN_IPC_NAMESPACE();
@@ -131,15 +146,7 @@ TEST(RunningFrontEnd, GotoPortByKeysFromTheMenuBar)
   }
   ASSERT_EQ(2, Peek(fe->portDbPresent)) << "the card's ports";
 
-  // GOTO opens the menu bar; LEFT moves to the "Port" item, which shows the
-  // dialog; DOWN gives the focus to its keyboard.
-  ASSERT_TRUE(KeyUntil(KC_GOTO, [] { return mm_IsMenuBarOpen() == 1; }));
-  for (int i = 0; i < MM_MENU_ITEMS && MenuItem() != MM_ITEM_PORT; ++i) {
-    const int32_t item = MenuItem();
-    ASSERT_TRUE(KeyUntil(KC_LEFT, [&] { return fe_GetMenuItem() != item; })) << "the bar stays on " << item;
-  }
-  ASSERT_TRUE(WaitFor([] { return PgGoto.open == 1; }, kPatience)) << "the dialog on item " << MenuItem();
-  ASSERT_TRUE(KeyUntil(KC_DOWN, [] { return PgGoto.keyboardActive == 1; }));
+  ASSERT_NO_FATAL_FAILURE(OpenGotoPortKeyboard());
   Qmx_Sleep(100);
   Save(Screen(root), "goto-port-running.png");
 
@@ -211,6 +218,58 @@ TEST(RunningFrontEnd, GotoPortByKeysFromTheMenuBar)
   EXPECT_TRUE(WaitFor([&] { return fe->cursor.x == px && fe->cursor.y == py; }, kPatience)) << "the cursor on the port";
   Qmx_Sleep(300);
   Save(Screen(root), "goto-port-running-started.png");
+
+  std::error_code ec;
+  std::filesystem::remove_all(root, ec);
+  ipc_EndRun();
+}
+
+// The fix lost while the go-to-port dialog is up: the bar opens and the
+// dialog's window, as tall as the chart, comes back on top of it with the
+// focus and the typed text where they were.
+TEST(RunningFrontEnd, TheGotoPortDialogStaysOverTheFixBar)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  const std::string root = startup_NewTree("fe-goto-port-nofix");
+  ASSERT_FALSE(root.empty());
+  ASSERT_TRUE(pgports::WritePortCard(root));
+  FrontEndDB *fe = StartToTheWarning(root);
+  ASSERT_NE(nullptr, fe);
+  ASSERT_TRUE(KeyUntil(KC_ENTER, [&] { return fe->status == FE_ST_NAVIGATION || fe->status == FE_ST_STARTUP; }))
+      << Peek(fe->status);
+  if (Peek(fe->status) == FE_ST_STARTUP) {
+    ASSERT_TRUE(KeyUntil(KC_PAGE, [&] { return fe->status == FE_ST_PLAN || fe->status == FE_ST_NAVIGATION; }))
+        << Peek(fe->status);
+  }
+  ASSERT_TRUE(WaitFor([&] { return fe->fixState == 4 && fe->fixBarShown == 0; }, kPatience)) << "the simulator's fix";
+  ASSERT_NO_FATAL_FAILURE(OpenGotoPortKeyboard());
+  ASSERT_TRUE(TypeKey('P'));
+
+  // The engine reports the fix lost.
+  AlarmMsg alarm = {};
+  alarm.code = 0x2001;
+  ASSERT_EQ(Send_Alarm(alarm, 1), QMX_SUCCESS);
+  ASSERT_TRUE(WaitFor([&] { return fe->fixBarShown == 1 && fe->fixState == 6; }, kPatience));
+  int32_t under = -1, over = -1;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        // The shown list read as it stands (bounded: the task may be
+        // relinking it).
+        int32_t at = 0;
+        under = over = -1;
+        for (WidgetHandle *h = scrfull.shown; h != nullptr && at < 256; h = h->next, ++at) {
+          if (h == &FixStatusBarWD.handle) under = at;
+          if (h == &PgGotoWindow.win.handle) over = at;
+        }
+        return under >= 0 && over >= 0;
+      },
+      kPatience));
+  EXPECT_GT(over, under) << "the dialog under the bar";
+  EXPECT_EQ(1, Peek(PgGoto.open));
+  EXPECT_EQ(1, Peek(PgGoto.keyboardActive));
+  EXPECT_EQ("P", Text(PgGoto.text));
+  Qmx_Sleep(100);
+  Save(Screen(root), "goto-port-no-fix.png");
 
   std::error_code ec;
   std::filesystem::remove_all(root, ec);

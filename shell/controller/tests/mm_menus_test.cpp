@@ -25,7 +25,7 @@
 #include "userdata/memory/rtm_track.h"
 #include "frontend/settings/fe_colours.h"
 #include "frontend/settings/fe_constdb.h"
-#include "userdata/tracks/palette_pads.h"
+#include "userdata/windows/palette_pads.h"
 #include "userdata/tracks/tk_density.h"
 #include "userdata/tracks/tk_info_menu.h"
 #include "userdata/tracks/tk_list.h"

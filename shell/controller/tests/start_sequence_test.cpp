@@ -10,6 +10,7 @@
 #include "frontend/settings/fe_main.h"
 #include "frontend/task/tests/fe_world.h"
 #include "kernel/utilities/smartcpy.h"
+#include "menus/datawindows/mm_depth_graph.h"
 #include "shell/controller/fe_start.h"
 #include "tides/windows/tca_windows.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
@@ -43,10 +44,16 @@ TEST(StartSequence, AFreshStart)
   CopyBaseMap(tree);
   FrontEndWorld w;
   FrontEndDB ctx{};
+  // Depth samples of an earlier run in the graph's record.
+  for (int i = 0; i < 3; ++i) fe_AddValESGraph(40.0);
+  ESWin_Info.top = 30.0;
   EXPECT_EQ(QMX_SUCCESS, fe_TaskInitialize(&ctx));
   ConstDB *db = ctx.constDB;
   ASSERT_EQ(fe_GetConstDB(), db);
   EXPECT_EQ(FE_ST_WELCOME, ctx.status);
+  EXPECT_EQ(0, ESWin_Info.count) << "the depth graph starts empty";
+  EXPECT_EQ(0.0, ESWin_Info.top);
+  EXPECT_EQ(20.0, ESWin_Info.bottom);
   EXPECT_EQ(ME_NONE, ctx.event);
   EXPECT_EQ(ctx.initTick, ctx.autoBackupStamp) << "the backup period runs from the start";
   EXPECT_EQ(0, ctx.dialog.id);

@@ -7,7 +7,7 @@
 
 #include "gui/gui.h"
 #include "kernel/navmaths/nv_units.h"
-#include "userdata/tracks/palette_pads.h"
+#include "userdata/windows/palette_pads.h"
 #include "userdata/tracks/tk_density.h"
 #include "userdata/tracks/tk_list.h"
 

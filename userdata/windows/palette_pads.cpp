@@ -1,5 +1,5 @@
 // The colour pads of the palette.
-#include "userdata/tracks/palette_pads.h"
+#include "userdata/windows/palette_pads.h"
 
 #include "frontend/settings/fe_colours.h"
 
