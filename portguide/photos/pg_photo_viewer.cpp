@@ -54,6 +54,8 @@ int32_t StepFrom = 0;
 bool StepBack = false;
 std::vector<uint16_t> Pixels;
 
+// The help strip's line: the keys of the viewer.
+constexpr int32_t kHelpText = 291, kHelpFont = 2;
 constexpr int32_t kPhotoH[3] = {214, 206, 194}, kHeaderH[3] = {20, 28, 40}, kHeaderY[3] = {214, 206, 194};
 
 #define TRY(x)                      \
@@ -462,9 +464,16 @@ QMX_Status krm_GotoKRMIIIMainMenu(FrontEndDB *ctx, FeDialog *dialog)
 
 QMX_Status krm_PhotoCloseforNoFix(void) { return Hide(&Help); }
 
+// The help strip says the viewer's keys in one line, black on white.
 QMX_Status krm_PhotoOpenforNoFix(void)
 {
   if (V.mode == 0) return QMX_SUCCESS;
   TRY(mk_MakeDrawWindow(&Help, 480, 30));
-  return Show(&Help, 0, 0);
+  TRY(Show(&Help, 0, 0));
+  char text[96];
+  mk_LangText(kHelpText, text, sizeof text);
+  const ColorRecord ink = {WDA_DRAW, 0x0000};
+  TRY(WN_DASetColor(&Help.win, 0, &ink, &scrfull));
+  TRY(mk_PrintOnDrawWindow(&Help, kHelpFont, 8, 8, text));
+  return WN_WinRefresh(&Help.win, 1, &scrfull);
 }

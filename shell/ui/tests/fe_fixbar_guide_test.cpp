@@ -201,7 +201,8 @@ TEST_F(FixBarOverTheGuide, PhotoViewerGetsItsHelpStrip)
   Picture("fix-bar-guide-photo.png");
   EXPECT_EQ(FE_DLG_GUIDE_PHOTO, ctx_->dialog.id);
   EXPECT_EQ(1, krm_PhotoViewerState()->mode);
-  EXPECT_GE(Count(0, H - 30, W, 30, 0xFFFF), (W - 2) * (30 - 2)) << "the help strip";
+  EXPECT_GE(Count(0, H - 30, W, 30, 0xFFFF), (W - 2) * (30 - 2) * 3 / 4) << "the help strip";
+  EXPECT_GT(Count(4, H - 26, W - 8, 22, 0x0000), 100) << "the help strip's text, inside its frame";
   Leave(0);
   EXPECT_EQ(FE_DLG_GUIDE_MENU, ctx_->dialog.id);
 }
