@@ -1,7 +1,9 @@
 // The SGML tokeniser.
 #include "portguide/html/sgml.h"
 
+#include <array>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 
 #include "portguide/loader/ht_chunk.h"
@@ -62,13 +64,35 @@ struct SGMLContext {
 
 constexpr int kEmptyValue = -2;  // a value offset standing for ""
 
-// The classes of the "C" locale, the only one the program runs in, without a
-// library call per character.
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool IsNameChar(char c) { return IsLetter(c) || (c >= '0' && c <= '9'); }
-// A character that ends a run of plain text.
-bool EndsText(char c) { return c == '<' || c == '&' || c == '\n'; }
+// The classes of the "C" locale, the only one the program runs in, looked up
+// in one table.
+enum : uint8_t {
+  kLetter = 1,
+  kDigit = 2,
+  kSpace = 4,
+  kEndsText = 8,     // ends a run of plain text: "<", "&", line feed
+  kEndsName = 16,    // ends an attribute name: a space, "=", ">"
+  kEndsValue = 32,   // ends an unquoted value: a space, ">"
+  kQuotedSkip = 64,  // dropped inside a quoted value: NUL, CR, line feed
+};
+
+constexpr std::array<uint8_t, 256> kClasses = [] {
+  std::array<uint8_t, 256> t{};
+  for (int c = 'a'; c <= 'z'; c++) t[c] |= kLetter;
+  for (int c = 'A'; c <= 'Z'; c++) t[c] |= kLetter;
+  for (int c = '0'; c <= '9'; c++) t[c] |= kDigit;
+  for (int c : {' ', '\t', '\n', '\v', '\f', '\r'}) t[c] |= kSpace | kEndsName | kEndsValue;
+  for (int c : {'<', '&', '\n'}) t[c] |= kEndsText;
+  t['='] |= kEndsName;
+  t['>'] |= kEndsName | kEndsValue;
+  for (int c : {'\0', '\n', '\r'}) t[c] |= kQuotedSkip;
+  return t;
+}();
+
+bool Is(char c, uint8_t classes) { return (kClasses[static_cast<unsigned char>(c)] & classes) != 0; }
+bool IsLetter(char c) { return Is(c, kLetter); }
+bool IsSpace(char c) { return Is(c, kSpace); }
+bool IsNameChar(char c) { return Is(c, kLetter | kDigit); }
 
 // Pages are ISO 8859-1: a character reference outside it (or to NUL) shows
 // as a question mark rather than as a wrong byte.
@@ -84,9 +108,19 @@ void Append(SGMLContext *me, char c)
     HTChunk_putc(string, c);
 }
 
+// A run of collected bytes in one step, kept within the same bound.
+void AppendRun(SGMLContext *me, const char *bytes, int n)
+{
+  const int room = SGML_MAX_TAG_TEXT - me->string->size;
+  if (n > room) n = room;
+  if (n > 0) HTChunk_putb(me->string, bytes, n);
+}
+
+// Only what lies before `size` is ever read (every name or value taken is
+// terminated when it is taken), so emptying the string needs no clearing.
 void ClearString(SGMLContext *me)
 {
-  HTChunk_clear(me->string);
+  me->string->size = 0;
   me->token = 0;
 }
 
@@ -524,23 +558,69 @@ void Handle(SGMLContext *me, const char *p)
 
 SGMLContext *Context(HTStream *s) { return reinterpret_cast<SGMLContext *>(s); }
 
+// The end of the bytes from `from` on that are not of the given classes.
+int RunEnd(const char *b, int from, int length, uint8_t classes)
+{
+  while (from < length && !Is(b[from], classes)) from++;
+  return from;
+}
+
+// The bytes from b[i] on that the state only collects or passes over, taken
+// in one step as the character steps would take them one by one; the index
+// of the first byte left to the character steps.
+int TakeRun(SGMLContext *me, const char *b, int i, int length)
+{
+  int end = i;
+  switch (me->state) {
+  case S_text:
+    end = RunEnd(b, i, length, kEndsText);
+    if (end > i) {
+      if (me->run_length == 0) me->run = b + i;
+      me->run_length += end - i;
+    }
+    return end;
+  case S_tag:
+  case S_end:
+  case S_entity:
+  case S_cro:
+    while (end < length && IsNameChar(b[end])) end++;
+    break;
+  case S_attr: end = RunEnd(b, i, length, kEndsName); break;
+  case S_value: end = RunEnd(b, i, length, kEndsValue); break;
+  case S_com:
+    while (end < length && b[end] != '-') end++;
+    break;
+  case S_tag_gap:
+  case S_attr_gap:
+  case S_equals:
+    while (end < length && IsSpace(b[end])) end++;
+    return end;
+  case S_squoted:
+  case S_dquoted: {
+    const char quote = me->state == S_squoted ? '\'' : '"';
+    for (;;) {
+      int start = end;
+      while (end < length && b[end] != quote && !Is(b[end], kQuotedSkip)) end++;
+      AppendRun(me, b + start, end - start);
+      if (end >= length || b[end] == quote) return end;
+      end++;  // a byte a quoted value drops
+    }
+  }
+  default: return i;
+  }
+  AppendRun(me, b + i, end - i);
+  return end;
+}
+
 int SGML_write(HTStream *stream, const char *b, int length)
 {
   SGMLContext *me = Context(stream);
   me->block = b;
   me->run_length = 0;
-  for (int i = 0; i < length; i++) {
-    if (me->state == S_text && !EndsText(b[i])) {
-      // Plain text up to the next character that means something is counted
-      // into the run at once.
-      int end = i + 1;
-      while (end < length && !EndsText(b[end])) end++;
-      if (me->run_length == 0) me->run = b + i;
-      me->run_length += end - i;
-      i = end - 1;
-      continue;
-    }
-    Handle(me, b + i);
+  int i = 0;
+  while (i < length) {
+    i = TakeRun(me, b, i, length);
+    if (i < length) Handle(me, b + i++);
   }
   FlushRun(me);  // a held line feed stays held for the next block
   return 0;

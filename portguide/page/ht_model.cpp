@@ -57,16 +57,16 @@ int32_t PoolAdd(HTPool *pool, const char *bytes, int32_t n, bool dropControls, i
   }
   int32_t offset = pool->used;
   char *out = pool->buffer + offset;
-  bool inControls = false;
-  for (int32_t i = 0; i < n; i++) {
-    unsigned char c = static_cast<unsigned char>(bytes[i]);
-    if (c <= 0x1F) {
-      if (!dropControls && !inControls) out[(*stored)++] = ' ';
-      inControls = true;
-      continue;
-    }
-    inControls = false;
-    out[(*stored)++] = static_cast<char>(c);
+  int32_t i = 0;
+  while (i < n) {
+    // A run of printable bytes is copied in one step.
+    int32_t start = i;
+    while (i<n &&static_cast<unsigned char>(bytes[i])> 0x1F) i++;
+    std::memcpy(out + *stored, bytes + start, static_cast<size_t>(i - start));
+    *stored += i - start;
+    if (i == n) break;
+    while (i < n && static_cast<unsigned char>(bytes[i]) <= 0x1F) i++;
+    if (!dropControls) out[(*stored)++] = ' ';
   }
   pool->used += *stored;
   return offset;

@@ -87,6 +87,37 @@ TEST_F(Parsing, BlockEdgesChangeNothing)
   EXPECT_EQ(ParseBlocks(pages[0], {512}).text, pages[0]);
 }
 
+// Names, values (quoted ones losing their line ends), comments, entities and
+// references cut across two blocks anywhere give the same events.
+TEST_F(Parsing, MarkupCutAnywhereGivesTheSameEvents)
+{
+  // Text arrives in as many pieces as the cuts make: joined, it must match.
+  auto joined = [](const std::vector<std::string> &events) {
+    std::vector<std::string> out;
+    for (const std::string &e : events) {
+      if (e.rfind("T:", 0) == 0 && !out.empty() && out.back().rfind("T:", 0) == 0)
+        out.back() += e.substr(2);
+      else
+        out.push_back(e);
+    }
+    return out;
+  };
+  const std::string page =
+      std::string(
+          "<FONT size='9' color=\"#FF\r\n00\">red</font> <!-- port -- x -->&eacute;t&eacute; &#65;&amp"
+          "<img src=bay_1.jpg width=10 height alt=\"Ba") +
+      std::string(1, '\0') + "y\">\n<a href=\"b.htm#p2\">go</a>";
+  const std::vector<std::string> whole = joined(ParseBlocks(page).events);
+  HTAnchor_deleteAll(nullptr);
+  ASSERT_GT(whole.size(), 8u);
+  EXPECT_EQ(whole[0], "S:FONT COLOR=#FF00 SIZE=9");
+  for (size_t cut = 1; cut < page.size(); cut++) {
+    SCOPED_TRACE(cut);
+    EXPECT_EQ(joined(ParseBlocks(page, {cut}).events), whole);
+    HTAnchor_deleteAll(nullptr);
+  }
+}
+
 // A "<" that cannot open markup is text; character references outside the
 // page's ISO 8859-1 (and NUL) show as "?".
 TEST_F(Parsing, StrayLessThanAndWideReferencesAreText)
