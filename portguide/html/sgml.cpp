@@ -565,6 +565,28 @@ int RunEnd(const char *b, int from, int length, uint8_t classes)
   return from;
 }
 
+// A byte of `word` equal to the byte repeated in `pattern`.
+bool HasByte(uint64_t word, uint64_t pattern)
+{
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+  const uint64_t x = word ^ pattern;
+  return ((x - kOnes) & ~x & kHighs) != 0;
+}
+
+// The end of a run of plain text from `from` on: eight bytes at a time
+// while none of them ends it, then byte by byte.
+int TextEnd(const char *b, int from, int length)
+{
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  while (from + 8 <= length) {
+    uint64_t word;
+    std::memcpy(&word, b + from, sizeof word);
+    if (HasByte(word, kOnes * '<') || HasByte(word, kOnes * '&') || HasByte(word, kOnes * '\n')) break;
+    from += 8;
+  }
+  return RunEnd(b, from, length, kEndsText);
+}
+
 // The bytes from b[i] on that the state only collects or passes over, taken
 // in one step as the character steps would take them one by one; the index
 // of the first byte left to the character steps.
@@ -573,7 +595,7 @@ int TakeRun(SGMLContext *me, const char *b, int i, int length)
   int end = i;
   switch (me->state) {
   case S_text:
-    end = RunEnd(b, i, length, kEndsText);
+    end = TextEnd(b, i, length);
     if (end > i) {
       if (me->run_length == 0) me->run = b + i;
       me->run_length += end - i;
