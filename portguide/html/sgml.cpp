@@ -60,6 +60,7 @@ struct SGMLContext {
   bool after_word;
   // A line feed after a word stood just before the end tag being read.
   bool gap_before_end;
+  int tag_start[27];  // IndexTags
 };
 
 constexpr int kEmptyValue = -2;  // a value offset standing for ""
@@ -187,9 +188,9 @@ void PutGapBeforeEnd(SGMLContext *me, const char *name)
 
 // Search by halving over a table of names as stored.
 template <typename Name>
-int Halving(int count, Name name, const char *key, bool ignoreCase)
+int Halving(int count, Name name, const char *key, bool ignoreCase, int low = 0)
 {
-  int low = 0, high = count;
+  int high = count;
   while (low < high) {
     int mid = (low + high) / 2;
     int diff = Compare(key, name(mid), ignoreCase);
@@ -202,10 +203,31 @@ int Halving(int count, Name name, const char *key, bool ignoreCase)
   return -1;
 }
 
-int FindTag(const SGML_dtd *dtd, const char *name)
+// Where the tags of each first letter start in the table, case-blind (the
+// last entry is the table's end).
+void IndexTags(SGMLContext *me)
 {
-  return Halving(
-      dtd->number_of_tags, [dtd](int i) { return dtd->tags[i].name; }, name, true);
+  const SGML_dtd *dtd = me->dtd;
+  if (dtd == nullptr) return;  // no table to index
+  int i = 0;
+  for (int letter = 0; letter < 26; letter++) {
+    while (i < dtd->number_of_tags &&
+           static_cast<unsigned char>(Lower(dtd->tags[i].name[0])) < static_cast<unsigned char>('a' + letter))
+      i++;
+    me->tag_start[letter] = i;
+  }
+  me->tag_start[26] = dtd->number_of_tags;
+}
+
+// A name starting with a letter is looked for among the tags of its letter.
+int FindTag(const SGMLContext *me, const char *name)
+{
+  const SGML_dtd *dtd = me->dtd;
+  auto tagName = [dtd](int i) { return dtd->tags[i].name; };
+  const char first = Lower(*name);
+  if (first < 'a' || first > 'z') return Halving(dtd->number_of_tags, tagName, name, true);
+  const int letter = first - 'a';
+  return Halving(me->tag_start[letter + 1], tagName, name, true, me->tag_start[letter]);
 }
 
 int FindAttribute(const HTTag *tag, const char *name)
@@ -344,7 +366,7 @@ void Handle(SGMLContext *me, const char *p)
       me->state = S_md;
     } else {
       const char *name = Collected(me, 0);
-      int n = FindTag(me->dtd, name);
+      int n = FindTag(me, name);
       if (n >= 0) {
         me->current_tag = &me->dtd->tags[n];
         for (int i = 0; i < MAX_ATTRIBUTES; i++) {
@@ -435,7 +457,7 @@ void Handle(SGMLContext *me, const char *p)
     {
       const char *name = Collected(me, 0);
       PutGapBeforeEnd(me, name);
-      int n = *name != '\0' ? FindTag(me->dtd, name) : -1;
+      int n = *name != '\0' ? FindTag(me, name) : -1;
       if (n >= 0)
         me->target->isa->end_element(me->target, n);
       else
@@ -717,6 +739,7 @@ HTStream *SGML_new(const SGML_dtd *dtd, HTStructured *target)
   me->base.isa = &SGMLParser;
   me->dtd = dtd;
   me->target = target;
+  IndexTags(me);
   me->string = HTChunk_new(128);
   me->state = S_text;
   me->contents = SGML_MIXED;

@@ -2,6 +2,7 @@
 // events each one gives, its quirks, and bad data parsed to its end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,28 @@ TEST_F(Parsing, BlockEdgesChangeNothing)
     }
   }
   EXPECT_EQ(ParseBlocks(pages[0], {512}).text, pages[0]);
+}
+
+// Every tag of the document type is found by its name in any case; a name
+// next to one in the table is not.
+TEST_F(Parsing, EveryTagIsFoundInAnyCase)
+{
+  const SGML_dtd *dtd = HTML_dtd();
+  for (int i = 0; i < dtd->number_of_tags; i++) {
+    const std::string name = dtd->tags[i].name;
+    std::string lower = name, mixed = name;
+    for (size_t k = 0; k < name.size(); k++) {
+      if (name[k] >= 'A' && name[k] <= 'Z') lower[k] = static_cast<char>(name[k] - 'A' + 'a');
+      if (k % 2 == 1) mixed[k] = lower[k];
+    }
+    for (const std::string &spelling : {name, lower, mixed}) {
+      SCOPED_TRACE(spelling);
+      const Events events = ParseBlocks("<" + spelling + ">").events;
+      EXPECT_NE(std::find(events.begin(), events.end(), "S:" + name), events.end());
+    }
+    const Events unknown = ParseBlocks("<" + lower + "q>").events;
+    EXPECT_EQ(std::find(unknown.begin(), unknown.end(), "S:" + name), unknown.end()) << name;
+  }
 }
 
 // Names, values (quoted ones losing their line ends), comments, entities and
