@@ -60,7 +60,8 @@ struct SGMLContext {
   bool after_word;
   // A line feed after a word stood just before the end tag being read.
   bool gap_before_end;
-  int tag_start[27];  // IndexTags
+  int tag_start[27];      // IndexTags
+  int entity_start[129];  // IndexEntities
 };
 
 constexpr int kEmptyValue = -2;  // a value offset standing for ""
@@ -208,7 +209,6 @@ int Halving(int count, Name name, const char *key, bool ignoreCase, int low = 0)
 void IndexTags(SGMLContext *me)
 {
   const SGML_dtd *dtd = me->dtd;
-  if (dtd == nullptr) return;  // no table to index
   int i = 0;
   for (int letter = 0; letter < 26; letter++) {
     while (i < dtd->number_of_tags &&
@@ -237,10 +237,27 @@ int FindAttribute(const HTTag *tag, const char *name)
       tag->number_of_attributes, [tag](int i) { return tag->attributes[i].name; }, name, true);
 }
 
-int FindEntity(const SGML_dtd *dtd, const char *name)
+// Where the entities of each first byte below 128 start in the table, which
+// is in byte order (the last entry: where the bytes from 128 on start).
+void IndexEntities(SGMLContext *me)
 {
+  const SGML_dtd *dtd = me->dtd;
+  int i = 0;
+  for (int first = 0; first <= 128; first++) {
+    while (i < dtd->number_of_entities && static_cast<unsigned char>(dtd->entity_names[i][0]) < first) i++;
+    me->entity_start[first] = i;
+  }
+}
+
+// A name is looked for among the entities of its first byte.
+int FindEntity(const SGMLContext *me, const char *name)
+{
+  const SGML_dtd *dtd = me->dtd;
+  const unsigned first = static_cast<unsigned char>(*name);
+  const int low = me->entity_start[first < 128 ? first : 128];
+  const int high = first < 128 ? me->entity_start[first + 1] : dtd->number_of_entities;
   return Halving(
-      dtd->number_of_entities, [dtd](int i) { return dtd->entity_names[i]; }, name, false);
+      high, [dtd](int i) { return dtd->entity_names[i]; }, name, false, low);
 }
 
 void StartAttribute(SGMLContext *me) { me->token = me->string->size; }
@@ -533,7 +550,7 @@ void Handle(SGMLContext *me, const char *p)
     }
     {
       const char *name = Collected(me, 0);
-      int n = FindEntity(me->dtd, name);
+      int n = FindEntity(me, name);
       if (n >= 0)
         me->target->isa->put_entity(me->target, n);
       else
@@ -739,7 +756,10 @@ HTStream *SGML_new(const SGML_dtd *dtd, HTStructured *target)
   me->base.isa = &SGMLParser;
   me->dtd = dtd;
   me->target = target;
-  IndexTags(me);
+  if (dtd != nullptr) {
+    IndexTags(me);
+    IndexEntities(me);
+  }
   me->string = HTChunk_new(128);
   me->state = S_text;
   me->contents = SGML_MIXED;

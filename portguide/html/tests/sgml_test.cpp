@@ -110,6 +110,26 @@ TEST_F(Parsing, EveryTagIsFoundInAnyCase)
   }
 }
 
+// Every entity is found by its name, whose case matters.
+TEST_F(Parsing, EveryEntityIsFoundByItsExactName)
+{
+  const SGML_dtd *dtd = HTML_dtd();
+  ASSERT_GT(dtd->number_of_entities, 0);
+  for (int i = 0; i < dtd->number_of_entities; i++) {
+    const std::string name = dtd->entity_names[i];
+    SCOPED_TRACE(name);
+    const Events found = ParseBlocks("&" + name + ";").events;
+    EXPECT_EQ(std::find(found.begin(), found.end(), "UN:" + name), found.end());
+    std::string other = name;
+    other[0] = static_cast<char>(other[0] ^ 0x20);  // the first letter in the other case
+    bool otherIsEntity = false;
+    for (int k = 0; k < dtd->number_of_entities; k++) otherIsEntity |= other == dtd->entity_names[k];
+    if (otherIsEntity) continue;
+    const Events missed = ParseBlocks("&" + other + ";").events;
+    EXPECT_NE(std::find(missed.begin(), missed.end(), "UN:" + other), missed.end());
+  }
+}
+
 // Names, values (quoted ones losing their line ends), comments, entities and
 // references cut across two blocks anywhere give the same events.
 TEST_F(Parsing, MarkupCutAnywhereGivesTheSameEvents)
