@@ -1,7 +1,9 @@
 // The SGML tokeniser.
 #include "portguide/html/sgml.h"
 
+#include <array>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 
 #include "portguide/loader/ht_chunk.h"
@@ -58,17 +60,41 @@ struct SGMLContext {
   bool after_word;
   // A line feed after a word stood just before the end tag being read.
   bool gap_before_end;
+  int tag_start[27];      // IndexTags
+  int entity_start[129];  // IndexEntities
 };
 
 constexpr int kEmptyValue = -2;  // a value offset standing for ""
 
-// The classes of the "C" locale, the only one the program runs in, without a
-// library call per character.
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool IsNameChar(char c) { return IsLetter(c) || (c >= '0' && c <= '9'); }
-// A character that ends a run of plain text.
-bool EndsText(char c) { return c == '<' || c == '&' || c == '\n'; }
+// The classes of the "C" locale, the only one the program runs in, looked up
+// in one table.
+enum : uint8_t {
+  kLetter = 1,
+  kDigit = 2,
+  kSpace = 4,
+  kEndsText = 8,     // ends a run of plain text: "<", "&", line feed
+  kEndsName = 16,    // ends an attribute name: a space, "=", ">"
+  kEndsValue = 32,   // ends an unquoted value: a space, ">"
+  kQuotedSkip = 64,  // dropped inside a quoted value: NUL, CR, line feed
+};
+
+constexpr std::array<uint8_t, 256> kClasses = [] {
+  std::array<uint8_t, 256> t{};
+  for (int c = 'a'; c <= 'z'; c++) t[c] |= kLetter;
+  for (int c = 'A'; c <= 'Z'; c++) t[c] |= kLetter;
+  for (int c = '0'; c <= '9'; c++) t[c] |= kDigit;
+  for (int c : {' ', '\t', '\n', '\v', '\f', '\r'}) t[c] |= kSpace | kEndsName | kEndsValue;
+  for (int c : {'<', '&', '\n'}) t[c] |= kEndsText;
+  t['='] |= kEndsName;
+  t['>'] |= kEndsName | kEndsValue;
+  for (int c : {'\0', '\n', '\r'}) t[c] |= kQuotedSkip;
+  return t;
+}();
+
+bool Is(char c, uint8_t classes) { return (kClasses[static_cast<unsigned char>(c)] & classes) != 0; }
+bool IsLetter(char c) { return Is(c, kLetter); }
+bool IsSpace(char c) { return Is(c, kSpace); }
+bool IsNameChar(char c) { return Is(c, kLetter | kDigit); }
 
 // Pages are ISO 8859-1: a character reference outside it (or to NUL) shows
 // as a question mark rather than as a wrong byte.
@@ -84,9 +110,19 @@ void Append(SGMLContext *me, char c)
     HTChunk_putc(string, c);
 }
 
+// A run of collected bytes in one step, kept within the same bound.
+void AppendRun(SGMLContext *me, const char *bytes, int n)
+{
+  const int room = SGML_MAX_TAG_TEXT - me->string->size;
+  if (n > room) n = room;
+  if (n > 0) HTChunk_putb(me->string, bytes, n);
+}
+
+// Only what lies before `size` is ever read (every name or value taken is
+// terminated when it is taken), so emptying the string needs no clearing.
 void ClearString(SGMLContext *me)
 {
-  HTChunk_clear(me->string);
+  me->string->size = 0;
   me->token = 0;
 }
 
@@ -153,9 +189,9 @@ void PutGapBeforeEnd(SGMLContext *me, const char *name)
 
 // Search by halving over a table of names as stored.
 template <typename Name>
-int Halving(int count, Name name, const char *key, bool ignoreCase)
+int Halving(int count, Name name, const char *key, bool ignoreCase, int low = 0)
 {
-  int low = 0, high = count;
+  int high = count;
   while (low < high) {
     int mid = (low + high) / 2;
     int diff = Compare(key, name(mid), ignoreCase);
@@ -168,10 +204,30 @@ int Halving(int count, Name name, const char *key, bool ignoreCase)
   return -1;
 }
 
-int FindTag(const SGML_dtd *dtd, const char *name)
+// Where the tags of each first letter start in the table, case-blind (the
+// last entry is the table's end).
+void IndexTags(SGMLContext *me)
 {
-  return Halving(
-      dtd->number_of_tags, [dtd](int i) { return dtd->tags[i].name; }, name, true);
+  const SGML_dtd *dtd = me->dtd;
+  int i = 0;
+  for (int letter = 0; letter < 26; letter++) {
+    while (i < dtd->number_of_tags &&
+           static_cast<unsigned char>(Lower(dtd->tags[i].name[0])) < static_cast<unsigned char>('a' + letter))
+      i++;
+    me->tag_start[letter] = i;
+  }
+  me->tag_start[26] = dtd->number_of_tags;
+}
+
+// A name starting with a letter is looked for among the tags of its letter.
+int FindTag(const SGMLContext *me, const char *name)
+{
+  const SGML_dtd *dtd = me->dtd;
+  auto tagName = [dtd](int i) { return dtd->tags[i].name; };
+  const char first = Lower(*name);
+  if (first < 'a' || first > 'z') return Halving(dtd->number_of_tags, tagName, name, true);
+  const int letter = first - 'a';
+  return Halving(me->tag_start[letter + 1], tagName, name, true, me->tag_start[letter]);
 }
 
 int FindAttribute(const HTTag *tag, const char *name)
@@ -181,10 +237,27 @@ int FindAttribute(const HTTag *tag, const char *name)
       tag->number_of_attributes, [tag](int i) { return tag->attributes[i].name; }, name, true);
 }
 
-int FindEntity(const SGML_dtd *dtd, const char *name)
+// Where the entities of each first byte below 128 start in the table, which
+// is in byte order (the last entry: where the bytes from 128 on start).
+void IndexEntities(SGMLContext *me)
 {
+  const SGML_dtd *dtd = me->dtd;
+  int i = 0;
+  for (int first = 0; first <= 128; first++) {
+    while (i < dtd->number_of_entities && static_cast<unsigned char>(dtd->entity_names[i][0]) < first) i++;
+    me->entity_start[first] = i;
+  }
+}
+
+// A name is looked for among the entities of its first byte.
+int FindEntity(const SGMLContext *me, const char *name)
+{
+  const SGML_dtd *dtd = me->dtd;
+  const unsigned first = static_cast<unsigned char>(*name);
+  const int low = me->entity_start[first < 128 ? first : 128];
+  const int high = first < 128 ? me->entity_start[first + 1] : dtd->number_of_entities;
   return Halving(
-      dtd->number_of_entities, [dtd](int i) { return dtd->entity_names[i]; }, name, false);
+      high, [dtd](int i) { return dtd->entity_names[i]; }, name, false, low);
 }
 
 void StartAttribute(SGMLContext *me) { me->token = me->string->size; }
@@ -310,7 +383,7 @@ void Handle(SGMLContext *me, const char *p)
       me->state = S_md;
     } else {
       const char *name = Collected(me, 0);
-      int n = FindTag(me->dtd, name);
+      int n = FindTag(me, name);
       if (n >= 0) {
         me->current_tag = &me->dtd->tags[n];
         for (int i = 0; i < MAX_ATTRIBUTES; i++) {
@@ -401,7 +474,7 @@ void Handle(SGMLContext *me, const char *p)
     {
       const char *name = Collected(me, 0);
       PutGapBeforeEnd(me, name);
-      int n = *name != '\0' ? FindTag(me->dtd, name) : -1;
+      int n = *name != '\0' ? FindTag(me, name) : -1;
       if (n >= 0)
         me->target->isa->end_element(me->target, n);
       else
@@ -477,7 +550,7 @@ void Handle(SGMLContext *me, const char *p)
     }
     {
       const char *name = Collected(me, 0);
-      int n = FindEntity(me->dtd, name);
+      int n = FindEntity(me, name);
       if (n >= 0)
         me->target->isa->put_entity(me->target, n);
       else
@@ -524,23 +597,91 @@ void Handle(SGMLContext *me, const char *p)
 
 SGMLContext *Context(HTStream *s) { return reinterpret_cast<SGMLContext *>(s); }
 
+// The end of the bytes from `from` on that are not of the given classes.
+int RunEnd(const char *b, int from, int length, uint8_t classes)
+{
+  while (from < length && !Is(b[from], classes)) from++;
+  return from;
+}
+
+// A byte of `word` equal to the byte repeated in `pattern`.
+bool HasByte(uint64_t word, uint64_t pattern)
+{
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+  const uint64_t x = word ^ pattern;
+  return ((x - kOnes) & ~x & kHighs) != 0;
+}
+
+// The end of a run of plain text from `from` on: eight bytes at a time
+// while none of them ends it, then byte by byte.
+int TextEnd(const char *b, int from, int length)
+{
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  while (from + 8 <= length) {
+    uint64_t word;
+    std::memcpy(&word, b + from, sizeof word);
+    if (HasByte(word, kOnes * '<') || HasByte(word, kOnes * '&') || HasByte(word, kOnes * '\n')) break;
+    from += 8;
+  }
+  return RunEnd(b, from, length, kEndsText);
+}
+
+// The bytes from b[i] on that the state only collects or passes over, taken
+// in one step as the character steps would take them one by one; the index
+// of the first byte left to the character steps.
+int TakeRun(SGMLContext *me, const char *b, int i, int length)
+{
+  int end = i;
+  switch (me->state) {
+  case S_text:
+    end = TextEnd(b, i, length);
+    if (end > i) {
+      if (me->run_length == 0) me->run = b + i;
+      me->run_length += end - i;
+    }
+    return end;
+  case S_tag:
+  case S_end:
+  case S_entity:
+  case S_cro:
+    while (end < length && IsNameChar(b[end])) end++;
+    break;
+  case S_attr: end = RunEnd(b, i, length, kEndsName); break;
+  case S_value: end = RunEnd(b, i, length, kEndsValue); break;
+  case S_com:
+    while (end < length && b[end] != '-') end++;
+    break;
+  case S_tag_gap:
+  case S_attr_gap:
+  case S_equals:
+    while (end < length && IsSpace(b[end])) end++;
+    return end;
+  case S_squoted:
+  case S_dquoted: {
+    const char quote = me->state == S_squoted ? '\'' : '"';
+    for (;;) {
+      int start = end;
+      while (end < length && b[end] != quote && !Is(b[end], kQuotedSkip)) end++;
+      AppendRun(me, b + start, end - start);
+      if (end >= length || b[end] == quote) return end;
+      end++;  // a byte a quoted value drops
+    }
+  }
+  default: return i;
+  }
+  AppendRun(me, b + i, end - i);
+  return end;
+}
+
 int SGML_write(HTStream *stream, const char *b, int length)
 {
   SGMLContext *me = Context(stream);
   me->block = b;
   me->run_length = 0;
-  for (int i = 0; i < length; i++) {
-    if (me->state == S_text && !EndsText(b[i])) {
-      // Plain text up to the next character that means something is counted
-      // into the run at once.
-      int end = i + 1;
-      while (end < length && !EndsText(b[end])) end++;
-      if (me->run_length == 0) me->run = b + i;
-      me->run_length += end - i;
-      i = end - 1;
-      continue;
-    }
-    Handle(me, b + i);
+  int i = 0;
+  while (i < length) {
+    i = TakeRun(me, b, i, length);
+    if (i < length) Handle(me, b + i++);
   }
   FlushRun(me);  // a held line feed stays held for the next block
   return 0;
@@ -615,6 +756,10 @@ HTStream *SGML_new(const SGML_dtd *dtd, HTStructured *target)
   me->base.isa = &SGMLParser;
   me->dtd = dtd;
   me->target = target;
+  if (dtd != nullptr) {
+    IndexTags(me);
+    IndexEntities(me);
+  }
   me->string = HTChunk_new(128);
   me->state = S_text;
   me->contents = SGML_MIXED;

@@ -38,6 +38,21 @@ void FreePool(HTPool *pool)
   *pool = HTPool{};
 }
 
+// The end of the run of bytes above 0x1F from `from` on: eight at a time
+// while none of them is a control, then byte by byte.
+int32_t PrintableEnd(const char *bytes, int32_t from, int32_t n)
+{
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+  while (from + 8 <= n) {
+    uint64_t word;
+    std::memcpy(&word, bytes + from, sizeof word);
+    if (((word - kOnes * 0x20) & ~word & kHighs) != 0) break;  // some byte below 0x20
+    from += 8;
+  }
+  while (from<n &&static_cast<unsigned char>(bytes[from])> 0x1F) from++;
+  return from;
+}
+
 // Stores the bytes (runs of 0x00-0x1F as one blank, or dropped inside PRE);
 // the offset, or -1 when the pool cannot take them. *stored: the count kept.
 int32_t PoolAdd(HTPool *pool, const char *bytes, int32_t n, bool dropControls, int32_t *stored)
@@ -57,16 +72,16 @@ int32_t PoolAdd(HTPool *pool, const char *bytes, int32_t n, bool dropControls, i
   }
   int32_t offset = pool->used;
   char *out = pool->buffer + offset;
-  bool inControls = false;
-  for (int32_t i = 0; i < n; i++) {
-    unsigned char c = static_cast<unsigned char>(bytes[i]);
-    if (c <= 0x1F) {
-      if (!dropControls && !inControls) out[(*stored)++] = ' ';
-      inControls = true;
-      continue;
-    }
-    inControls = false;
-    out[(*stored)++] = static_cast<char>(c);
+  int32_t i = 0;
+  while (i < n) {
+    // A run of printable bytes is copied in one step.
+    int32_t start = i;
+    i = PrintableEnd(bytes, i, n);
+    std::memcpy(out + *stored, bytes + start, static_cast<size_t>(i - start));
+    *stored += i - start;
+    if (i == n) break;
+    while (i < n && static_cast<unsigned char>(bytes[i]) <= 0x1F) i++;
+    if (!dropControls) out[(*stored)++] = ' ';
   }
   pool->used += *stored;
   return offset;

@@ -2,6 +2,7 @@
 // events each one gives, its quirks, and bad data parsed to its end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,79 @@ TEST_F(Parsing, BlockEdgesChangeNothing)
     }
   }
   EXPECT_EQ(ParseBlocks(pages[0], {512}).text, pages[0]);
+}
+
+// Every tag of the document type is found by its name in any case; a name
+// next to one in the table is not.
+TEST_F(Parsing, EveryTagIsFoundInAnyCase)
+{
+  const SGML_dtd *dtd = HTML_dtd();
+  for (int i = 0; i < dtd->number_of_tags; i++) {
+    const std::string name = dtd->tags[i].name;
+    std::string lower = name, mixed = name;
+    for (size_t k = 0; k < name.size(); k++) {
+      if (name[k] >= 'A' && name[k] <= 'Z') lower[k] = static_cast<char>(name[k] - 'A' + 'a');
+      if (k % 2 == 1) mixed[k] = lower[k];
+    }
+    for (const std::string &spelling : {name, lower, mixed}) {
+      SCOPED_TRACE(spelling);
+      const Events events = ParseBlocks("<" + spelling + ">").events;
+      EXPECT_NE(std::find(events.begin(), events.end(), "S:" + name), events.end());
+    }
+    const Events unknown = ParseBlocks("<" + lower + "q>").events;
+    EXPECT_EQ(std::find(unknown.begin(), unknown.end(), "S:" + name), unknown.end()) << name;
+  }
+}
+
+// Every entity is found by its name, whose case matters.
+TEST_F(Parsing, EveryEntityIsFoundByItsExactName)
+{
+  const SGML_dtd *dtd = HTML_dtd();
+  ASSERT_GT(dtd->number_of_entities, 0);
+  for (int i = 0; i < dtd->number_of_entities; i++) {
+    const std::string name = dtd->entity_names[i];
+    SCOPED_TRACE(name);
+    const Events found = ParseBlocks("&" + name + ";").events;
+    EXPECT_EQ(std::find(found.begin(), found.end(), "UN:" + name), found.end());
+    std::string other = name;
+    other[0] = static_cast<char>(other[0] ^ 0x20);  // the first letter in the other case
+    bool otherIsEntity = false;
+    for (int k = 0; k < dtd->number_of_entities; k++) otherIsEntity |= other == dtd->entity_names[k];
+    if (otherIsEntity) continue;
+    const Events missed = ParseBlocks("&" + other + ";").events;
+    EXPECT_NE(std::find(missed.begin(), missed.end(), "UN:" + other), missed.end());
+  }
+}
+
+// Names, values (quoted ones losing their line ends), comments, entities and
+// references cut across two blocks anywhere give the same events.
+TEST_F(Parsing, MarkupCutAnywhereGivesTheSameEvents)
+{
+  // Text arrives in as many pieces as the cuts make: joined, it must match.
+  auto joined = [](const std::vector<std::string> &events) {
+    std::vector<std::string> out;
+    for (const std::string &e : events) {
+      if (e.rfind("T:", 0) == 0 && !out.empty() && out.back().rfind("T:", 0) == 0)
+        out.back() += e.substr(2);
+      else
+        out.push_back(e);
+    }
+    return out;
+  };
+  const std::string page =
+      std::string(
+          "<FONT size='9' color=\"#FF\r\n00\">red</font> <!-- port -- x -->&eacute;t&eacute; &#65;&amp"
+          "<img src=bay_1.jpg width=10 height alt=\"Ba") +
+      std::string(1, '\0') + "y\">\n<a href=\"b.htm#p2\">go</a>";
+  const std::vector<std::string> whole = joined(ParseBlocks(page).events);
+  HTAnchor_deleteAll(nullptr);
+  ASSERT_GT(whole.size(), 8u);
+  EXPECT_EQ(whole[0], "S:FONT COLOR=#FF00 SIZE=9");
+  for (size_t cut = 1; cut < page.size(); cut++) {
+    SCOPED_TRACE(cut);
+    EXPECT_EQ(joined(ParseBlocks(page, {cut}).events), whole);
+    HTAnchor_deleteAll(nullptr);
+  }
 }
 
 // A "<" that cannot open markup is text; character references outside the

@@ -120,6 +120,22 @@ TEST_F(PageModel, ALoneLineFeedBetweenTextRunsIsABlank)
   }
 }
 
+// A run of control bytes anywhere in a line is one blank, and none in
+// preformatted text; Latin-1 letters around it are kept.
+TEST_F(PageModel, ControlRunsAnywhereInALine)
+{
+  const std::string line = "Quai d'\xE9t\xE9: depth 5 m, sand and mud";
+  for (size_t at = 0; at <= line.size(); at++) {
+    SCOPED_TRACE(at);
+    const std::string before = line.substr(0, at), after = line.substr(at);
+    EXPECT_EQ(Parse("<b>" + before + "\t\x01\x1F\r" + after + "</b>"),
+              std::vector<std::string>{"A0000003:" + before + " " + after});
+    const std::vector<std::string> pre = Parse("<pre>" + before + "\x1F" + after + "</pre>");
+    ASSERT_EQ(pre.size(), 1u);
+    EXPECT_EQ(pre[0].substr(pre[0].find(':') + 1), line);
+  }
+}
+
 // The line feed kept after a word is no title.
 TEST_F(PageModel, ALineFeedAfterTheTitleTagIsNoTitle)
 {
