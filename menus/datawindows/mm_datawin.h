@@ -51,6 +51,9 @@ QMX_Status wu_UpdateAngle(const WuAngleDescr *d, int32_t bad);
 QMX_Status wu_AngleValue(const WuAngleDescr *d, double *value, int32_t *labelId);
 QMX_Status fe_UpdateAngle(const WuAngleDescr *d, int32_t bad);
 QMX_Status wu_UpdateSpeed(const WuSpeedDescr *d, int32_t bad);
+// The speed as wu_UpdateSpeed shows it in the unit asked, and its label id;
+// WU_UNKNOWN_UNIT for another unit.
+QMX_Status wu_SpeedValue(const WuSpeedDescr *d, int32_t bad, double *value, int32_t *labelId);
 QMX_Status fe_UpdateSpeed(const WuSpeedDescr *d, int32_t bad);
 // A text in draw area `area`: cleared, printed with transparency (at the
 // position; wu_UpdateTime at (5, 0)), copied to the screen when refresh is 1.

@@ -58,6 +58,9 @@ struct MmDataWin {
   ToolkitWindow win{};
   int32_t created = 0;
   int32_t open = 0;
+  // What the window's last update drew (see mdw_ShowsAlready); empty once
+  // the window is opened or closed.
+  char shown[64] = "";
 };
 
 // Creates the window once (from then on it keeps its toolkit object).
@@ -67,6 +70,15 @@ QMX_Status mdw_Create(MmDataWin *w);
 QMX_Status mdw_Open(MmDataWin *w);
 // Closes when open.
 QMX_Status mdw_Close(MmDataWin *w);
+// Whether the window shows `key` already, the key naming all that an update
+// would draw in it (texts, label ids, the language). Then the update leaves
+// the window alone; else it draws and tells it with mdw_SetShown.
+bool mdw_ShowsAlready(const MmDataWin *w, const char *key);
+void mdw_SetShown(MmDataWin *w, const char *key);
+// The key of a value field with its label: the text the field prints for
+// `value` (its bad-value text when `bad` is 1), the label id and `bad`.
+void mdw_FieldKey(const MmDataWin *w, int32_t field, double value, int32_t labelId, int32_t bad, char *key,
+                  size_t size);
 // The data windows' paper and ink in the display mode in effect.
 uint16_t mdw_Paper(void);
 uint16_t mdw_Ink(void);

@@ -1,5 +1,6 @@
 // The data windows' descriptions, built from a small table of widgets
 // each, and the values of the front end's context that they show.
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -78,9 +79,38 @@ QMX_Status mdw_Create(MmDataWin *w)
   return mtw_Finish(w);
 }
 
-QMX_Status mdw_Open(MmDataWin *w) { return mtw_Open(w, mdw_Create); }
+QMX_Status mdw_Open(MmDataWin *w)
+{
+  if (!w->open) w->shown[0] = '\0';
+  return mtw_Open(w, mdw_Create);
+}
 
-QMX_Status mdw_Close(MmDataWin *w) { return mtw_Close(w); }
+QMX_Status mdw_Close(MmDataWin *w)
+{
+  w->shown[0] = '\0';
+  return mtw_Close(w);
+}
+
+bool mdw_ShowsAlready(const MmDataWin *w, const char *key)
+{
+  return w->shown[0] != '\0' && std::strcmp(w->shown, key) == 0;
+}
+
+void mdw_SetShown(MmDataWin *w, const char *key) { std::snprintf(w->shown, sizeof w->shown, "%s", key); }
+
+void mdw_FieldKey(const MmDataWin *w, int32_t field, double value, int32_t labelId, int32_t bad, char *key, size_t size)
+{
+  const UpdFieldObject *o = &w->fieldO[field];
+  char text[WUF_TEXT_SIZE] = "";
+  if (bad == 1) {
+    wuf_BadValueText(o, o->format, text);
+  } else {
+    UpdValue v{};
+    v.d = value;
+    if (qmx_IsFatal(wuf_Format(o, o->format, &v, text))) text[0] = '\0';
+  }
+  std::snprintf(key, size, "%d %d %d %s", (int)bad, (int)labelId, (int)cl_GetLanguage(), text);
+}
 
 uint16_t mdw_Paper(void) { return gPaper; }
 uint16_t mdw_Ink(void) { return gInk; }

@@ -107,13 +107,27 @@ QMX_Status TargetValues(FrontEndDB *ctx, double sog, int32_t sogValid, WptValues
   return QMX_SUCCESS;
 }
 
+// The speed window, drawn when what it shows changes.
 QMX_Status ShowSpeedWindow(FrontEndDB *ctx, MmDataWin *w)
 {
   int32_t valid = 0;
   const double sog = mdw_Sog(ctx, &valid);
+  const int32_t unit = mdw_SpeedUnit(ctx), bad = fe_CtxFix(ctx)->inputStatus == 3 || !valid ? 1 : 0;
+  const WuSpeedDescr d{&w->win, sog, unit, 0, 19, 21, 20, 0, WU_LABEL_TEXT};
+  double shown = 0;
+  int32_t labelId = -1;
+  char key[sizeof w->shown];
+  if (wu_SpeedValue(&d, bad, &shown, &labelId) == QMX_SUCCESS) {
+    mdw_FieldKey(w, 0, shown, labelId, bad, key, sizeof key);
+    if (mdw_ShowsAlready(w, key)) return QMX_SUCCESS;
+  } else {
+    key[0] = '\0';
+  }
   MDW_TRY(WN_WinRefresh(&w->win, 0, &scrfull));
-  MDW_TRY(mdw_ShowSpeed(&w->win, 0, 0, sog, mdw_SpeedUnit(ctx), fe_CtxFix(ctx)->inputStatus == 3 || !valid ? 1 : 0));
-  return WN_WinRefresh(&w->win, 1, &scrfull);
+  MDW_TRY(mdw_ShowSpeed(&w->win, 0, 0, sog, unit, bad));
+  MDW_TRY(WN_WinRefresh(&w->win, 1, &scrfull));
+  mdw_SetShown(w, key);
+  return QMX_SUCCESS;
 }
 
 QMX_Status OpenForm(FrontEndDB *ctx, MmDataWin *a, MmDataWin *b, MmDataWin *c)
@@ -348,20 +362,36 @@ QMX_Status wm_UpdateNavGenericData(FrontEndDB *ctx, int32_t refresh)
   const FeCtxHeader *hdr = fe_CtxHeader(ctx);
   if (!VmgSogWD.created || !WindcorsWD.created || !WindtimeWD.created) return QMX_SUCCESS;
   MDW_TRY(ShowSpeedWindow(ctx, &VmgSogWD));
+  // The course and the time windows, each drawn when what it shows changes.
   int32_t cogValid = 0, varValid = 0;
   const double cog = mdw_Cog(ctx, &cogValid);
   const double variation = mdw_MagVar(ctx, &varValid);
+  const int32_t mode = mdw_AngleMode(ctx), cogBad = mdw_HasFix(ctx) && cogValid ? 0 : 1;
   ToolkitWindow *w = &WindcorsWD.win;
-  MDW_TRY(WN_WinRefresh(w, 0, &scrfull));
-  MDW_TRY(mdw_ShowBearing(w, 0, 1, cog, variation, mdw_AngleMode(ctx), mdw_HasFix(ctx) && cogValid ? 0 : 1));
-  MDW_TRY(WN_WinRefresh(w, 1, &scrfull));
+  const WuAngleDescr angle{w, cog, variation, mode, 0, 711, 712, 1, WU_LABEL_LANG};
+  double shown = 0;
+  int32_t labelId = -1;
+  char key[sizeof WindcorsWD.shown] = "";
+  if (wu_AngleValue(&angle, &shown, &labelId) == QMX_SUCCESS)
+    mdw_FieldKey(&WindcorsWD, 0, cogBad ? 0.0 : shown, cogBad ? -1 : labelId, cogBad, key, sizeof key);
+  if (key[0] == '\0' || !mdw_ShowsAlready(&WindcorsWD, key)) {
+    MDW_TRY(WN_WinRefresh(w, 0, &scrfull));
+    MDW_TRY(mdw_ShowBearing(w, 0, 1, cog, variation, mode, cogBad));
+    MDW_TRY(WN_WinRefresh(w, 1, &scrfull));
+    mdw_SetShown(&WindcorsWD, key);
+  }
   w = &WindtimeWD.win;
   const bool local = hdr->constDB && fe_PCONST_GetTimeMode(hdr->constDB) == 2;
-  MDW_TRY(WN_LLSetLangCode(w, 0, local ? MDW_TXT_TIME : 110, &scrfull));
+  const int32_t timeLabel = local ? MDW_TXT_TIME : 110;
   char timeText[9], dateText[12];
   MDW_TRY(fe_CalcLocalTimeAndDate(ctx, timeText, dateText));
   timeText[5] = '\0';
-  return wu_UpdateTime(w, 0, timeText, kFont5, 0, refresh);
+  std::snprintf(key, sizeof key, "%d %d %d %s", (int)timeLabel, (int)refresh, (int)cl_GetLanguage(), timeText);
+  if (mdw_ShowsAlready(&WindtimeWD, key)) return QMX_SUCCESS;
+  MDW_TRY(WN_LLSetLangCode(w, 0, timeLabel, &scrfull));
+  MDW_TRY(wu_UpdateTime(w, 0, timeText, kFont5, 0, refresh));
+  mdw_SetShown(&WindtimeWD, key);
+  return QMX_SUCCESS;
 }
 
 namespace {

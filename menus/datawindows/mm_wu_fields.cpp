@@ -161,6 +161,11 @@ QMX_Status wu_AngleValue(const WuAngleDescr *d, double *value, int32_t *labelId)
   return AngleValue(d, 0, value, labelId) ? QMX_SUCCESS : WU_UNKNOWN_UNIT;
 }
 
+QMX_Status wu_SpeedValue(const WuSpeedDescr *d, int32_t bad, double *value, int32_t *labelId)
+{
+  return SpeedValue(d, bad, value, labelId) ? QMX_SUCCESS : WU_UNKNOWN_UNIT;
+}
+
 QMX_Status wu_UpdateAngle(const WuAngleDescr *d, int32_t bad) { return ShowAngle(d, bad, false); }
 QMX_Status fe_UpdateAngle(const WuAngleDescr *d, int32_t bad) { return ShowAngle(d, bad, true); }
 QMX_Status wu_UpdateSpeed(const WuSpeedDescr *d, int32_t bad) { return ShowSpeed(d, bad, false); }

@@ -62,17 +62,13 @@ ERRORTYPE vklAPILockSaid(const char *caller, int line, bool shortLine)
 
 ERRORTYPE vklWithDatabase(const char *caller, const std::function<void(PLOTTERDB *)> &work, bool shortLine)
 {
-  ERRORTYPE r = vklShMemInit();
+  PLOTTERDB *db = nullptr;
+  ERRORTYPE r = vklShMemKept(&db);
   if (r != 0) return r;
   r = vklAPILockSaid(caller, __LINE__, shortLine);
-  if (r != 0) {
-    vklShmClose();
-    return r;
-  }
-  work(gpstrAPIPlotterDB);
-  r = vklAPISemUnlock();
-  vklShmClose();
-  return r;
+  if (r != 0) return r;
+  work(db);
+  return vklAPISemUnlock();
 }
 
 ERRORTYPE SetIPAddressRange(uint32_t First, uint32_t Last)
@@ -212,14 +208,12 @@ ERRORTYPE GetIPAddress(uint32_t *p)
 
 int32_t GetPresences(PRESENCEVECTOR *vector, uint16_t size)
 {
-  if (vector == nullptr || vklShMemInit() != 0) return 0;
-  if (vklAPILockSaid(__func__, __LINE__, false) != 0) {
-    vklShmClose();
-    return 0;
-  }
+  PLOTTERDB *db = nullptr;
+  if (vector == nullptr || vklShMemKept(&db) != 0) return 0;
+  if (vklAPILockSaid(__func__, __LINE__, false) != 0) return 0;
   int32_t written = 0;
   for (int i = 0; i < VKL_MAX_PLOTTERS && written < size; ++i) {
-    const NeighbourInfo &e = gpstrAPIPlotterDB->strNeighbourList[i];
+    const NeighbourInfo &e = db->strNeighbourList[i];
     if (e.eConnected != CONNECTED) continue;
     vector[written].u32IPAddress = e.strPlotter.u32OwnerIPAddress;
     vector[written].ePresence = CONNECTED;
@@ -227,7 +221,6 @@ int32_t GetPresences(PRESENCEVECTOR *vector, uint16_t size)
   }
   for (int i = written; i < size; ++i) vector[i].ePresence = NOTCONNECTED;
   vklAPISemUnlock();
-  vklShmClose();
   return written;
 }
 

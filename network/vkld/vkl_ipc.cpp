@@ -42,6 +42,25 @@ int SemOp(int id, short op)
   }
 }
 
+// The database a thread keeps attached for its calls through
+// vklWithDatabase: attaching and detaching maps and unmaps the segment, and
+// the front end's calls come on every pass. Detached when the thread ends,
+// or when the key names another segment (the daemon's stop removed the one
+// attached and a start made a new one).
+struct KeptDatabase {
+  int id = -1;
+  PLOTTERDB *db = nullptr;
+  void Drop()
+  {
+    if (db != nullptr && shmdt(db) != 0) std::fprintf(stderr, "%s:%d: SysCall Errno %d.\n", __func__, __LINE__, errno);
+    db = nullptr;
+    id = -1;
+  }
+  ~KeptDatabase() { Drop(); }
+};
+
+thread_local KeptDatabase gKeptDatabase;
+
 }  // namespace
 
 // ---- Client side ----------------------------------------------------------------
@@ -58,6 +77,28 @@ ERRORTYPE vklShMemInit(void)
     return VKL_ERROR_SHM_ATTACH_FAIL;
   }
   gpstrAPIPlotterDB = static_cast<PLOTTERDB *>(p);
+  return VKL_ERROR_NO_ERROR;
+}
+
+ERRORTYPE vklShMemKept(PLOTTERDB **db)
+{
+  *db = nullptr;
+  const int id = shmget(VKL_SHMKEY, VKL_DB_SIZE, IPC_CREAT | kShmMode);
+  if (id < 0) {
+    gKeptDatabase.Drop();
+    return VKL_ERROR_SHMGET_FAIL;
+  }
+  if (id != gKeptDatabase.id) {
+    gKeptDatabase.Drop();
+    void *p = shmat(id, nullptr, 0);
+    if (p == reinterpret_cast<void *>(-1)) {
+      std::fprintf(stderr, "Syscall error no : %d\n", errno);
+      return VKL_ERROR_SHM_ATTACH_FAIL;
+    }
+    gKeptDatabase.id = id;
+    gKeptDatabase.db = static_cast<PLOTTERDB *>(p);
+  }
+  *db = gKeptDatabase.db;
   return VKL_ERROR_NO_ERROR;
 }
 

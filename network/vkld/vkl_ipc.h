@@ -31,6 +31,11 @@ extern thread_local int gs32APISemID;
 
 // Gets (creating it when missing, mode 0600) and attaches the database.
 ERRORTYPE vklShMemInit(void);
+// The database kept attached for the calling thread (got as vklShMemInit
+// gets it): attached on the first call and again only when the key names
+// another segment; detached when the thread ends. 0 or the codes of
+// vklShMemInit.
+ERRORTYPE vklShMemKept(PLOTTERDB **db);
 // Creates the database semaphore (mode 0600) with the value 1.
 ERRORTYPE vklAPISemInit(void);
 // Opens the existing semaphore and locks it: 43 when it does not exist.
@@ -44,8 +49,8 @@ ERRORTYPE vklSemLock(int id);
 // (without the blank before its end when `shortLine`), the first success
 // after it says that the daemon is there again; other calls say nothing.
 ERRORTYPE vklAPILockSaid(const char *caller, int line, bool shortLine);
-// Attaches and locks the database (vklAPILockSaid), runs `work` on it,
-// unlocks and detaches: 0, the attach code, 43 or 40.
+// Locks the database kept attached (vklShMemKept, vklAPILockSaid), runs
+// `work` on it and unlocks: 0, the attach code, 43 or 40.
 ERRORTYPE vklWithDatabase(const char *caller, const std::function<void(PLOTTERDB *)> &work, bool shortLine);
 ERRORTYPE vklSemUnlock(int id);
 

@@ -179,6 +179,45 @@ TEST(VklClient, SyncFileCallsWithoutAndWithTheDaemonsDatabase)
   vklShmClose();
 }
 
+TEST(VklClient, CallsKeepTheDatabaseAttachedAndFollowANewSegment)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  PLOTTERDB *db = MakeDb();
+  const int first = gs32APIShmID;
+  auto attachments = [](int id) {
+    shmid_ds info{};
+    return shmctl(id, IPC_STAT, &info) == 0 ? (int)info.shm_nattch : -1;
+  };
+  // The calls of every pass: one attachment of their own, kept between
+  // them, and what the daemon writes in between is seen.
+  PRESENCEVECTOR v[3];
+  for (int pass = 0; pass < 3; ++pass) {
+    db->u32ServerIPAddress = Ip("192.168.1.30") + (uint32_t)(pass << 24);
+    vklDbCountMissedUpload(db);
+    db->strNeighbourList[pass].strPlotter.u32OwnerIPAddress = Ip("192.168.1.40");
+    db->strNeighbourList[pass].eConnected = CONNECTED;
+    EXPECT_EQ(db->u32ServerIPAddress, GetServerIPAddress());
+    uint32_t missed = 0;
+    EXPECT_EQ(0u, GetMissedUploads(&missed));
+    EXPECT_EQ((uint32_t)pass + 1, missed);
+    EXPECT_EQ(pass + 1, GetPresences(v, 3));
+    EXPECT_EQ(2, attachments(first)) << "the test's and the calls' own";
+  }
+  // The daemon stops (the segment goes) and a new one is made: the calls
+  // leave the old segment and see the new one.
+  vklShmClose();
+  ASSERT_EQ(0, shmctl(first, IPC_RMID, nullptr));
+  EXPECT_EQ(1, attachments(first));
+  db = MakeDb();
+  ASSERT_NE(first, gs32APIShmID);
+  db->u32ServerIPAddress = Ip("192.168.1.50");
+  EXPECT_EQ(Ip("192.168.1.50"), GetServerIPAddress());
+  EXPECT_EQ(-1, attachments(first)) << "the old segment is freed";
+  EXPECT_EQ(2, attachments(gs32APIShmID));
+  EXPECT_EQ(0, GetPresences(v, 3));
+  vklShmClose();
+}
+
 TEST(VklClient, AddressChangeRunsTheCheckOnlyForANewAddress)
 {
   RUN_IN_OWN_NETWORK({"192.168.1.20/24"});

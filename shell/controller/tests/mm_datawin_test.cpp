@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -206,6 +207,57 @@ TEST_F(DataWin, NavigationSetWithoutRouteIsGeneric)
   ASSERT_EQ(QMX_SUCCESS, fe_CalcLocalTimeAndDate(&ctx, time, date));
   EXPECT_STREQ("--:--:--", time);
   EXPECT_STREQ("-- -- --", date);
+}
+
+// A pass draws a window of the generic form only when a text it shows
+// changes: a mark on the screen inside each window stays through passes
+// whose values print the same, and goes when its window is drawn again.
+TEST_F(DataWin, NavigationWindowsAreDrawnOnlyWhenTheirTextChanges)
+{
+  START();
+  Fix(44.35, 8.85, 2.0, 6.0);
+  Time(23, 30, 0);
+  Units(1, 1, 1);
+  ctx.navWinId = 21;
+  ASSERT_EQ(QMX_SUCCESS, fe_OpenCurrentNavWindow(&ctx));
+  MmDataWin *const windows[3] = {&VmgSogWD, &WindcorsWD, &WindtimeWD};
+  FixBody &f = ctx.nav.last[BE_KIND_FIX].fix;
+  struct Case {
+    const char *what;
+    std::function<void()> change;
+    bool speed, course, time;
+  } cases[] = {
+      {"nothing", [] {}, false, false, false},
+      {"a speed that prints the same", [&] { f.sog = 6.001; }, false, false, false},
+      {"seconds", [&] { Time(23, 30, 40); }, false, false, false},
+      {"the speed", [&] { f.sog = 7.5; }, true, false, false},
+      {"the course", [&] { f.cog = 40.0; }, false, true, false},
+      {"the minute", [&] { Time(23, 31, 0); }, false, false, true},
+      {"the speed unit", [&] { fe_PCONST_SetSpeedUnit(ctx.constDB, 3); }, true, false, false},
+      {"the lost fix", [&] { f.sogFlag = f.cogFlag = 0; }, true, true, false},
+  };
+  // The screen pixel at a window's centre (its place counts up from the
+  // screen's foot).
+  auto centre = [&](const MmDataWin *w) -> uint16_t & {
+    const WindowCore &c = w->win.core;
+    return fb[(H - 1 - (c.y + c.height / 2)) * W + c.x + c.width / 2];
+  };
+  for (const Case &c : cases) {
+    for (MmDataWin *w : windows) centre(w) = 0x1234;
+    c.change();
+    ASSERT_EQ(QMX_SUCCESS, wm_UpdateNavGenericData(&ctx, 1)) << c.what;
+    const bool expected[3] = {c.speed, c.course, c.time};
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(expected[i], centre(windows[i]) != 0x1234) << c.what << ": " << windows[i]->name;
+  }
+  EXPECT_EQ("bad", Field(VmgSogWD, 0));
+  EXPECT_EQ("bad", Field(WindcorsWD, 0));
+  // Built anew in night colours, the windows show their values again at the
+  // next pass, though the values are the same.
+  ASSERT_EQ(QMX_SUCCESS, wm_SetDataWindowsPalette(2));
+  ASSERT_EQ(QMX_SUCCESS, wm_UpdateNavGenericData(&ctx, 1));
+  EXPECT_EQ("bad", Field(VmgSogWD, 0));
+  EXPECT_EQ("bad", Field(WindcorsWD, 0));
 }
 
 // The labels of a time to go follow its digit groups; a closing speed at
