@@ -10,6 +10,7 @@
 #include "chart/tests/card_fixture.h"
 #include "chart/tests/chart_writer_portdb.h"
 #include "chart/tests/sx_fixture.h"
+#include "chart/files/cha_host.h"
 #include "chartdraw/host/drch_host.h"
 #include "chartdraw/task/tests/drch_tides_world.h"
 #include "frontend/task/fd_heap.h"
@@ -17,6 +18,7 @@
 #include "frontend/defaults/fe_nvram.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/chartscreen/fe_portdb.h"
+#include "frontend/fe_services.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/settings/fe_tables.h"
@@ -36,7 +38,8 @@
 namespace {
 
 // The chart drawing reaches the tide engine's predictions through its table
-// of calls up.
+// of calls up, and the chart loader the front end's port databases through
+// its own.
 DrchHost TidePredictions()
 {
   DrchHost h{};
@@ -48,6 +51,13 @@ DrchHost TidePredictions()
   return h;
 }
 const DrchHost kTidePredictions = TidePredictions();
+ChaHost PortDatabases()
+{
+  ChaHost h{};
+  h.initPortDatabase = fe_InitSerrindex;
+  return h;
+}
+const ChaHost kPortDatabases = PortDatabases();
 
 class GeneralInfoOnCard : public CardTest {
  protected:
@@ -70,6 +80,7 @@ TEST_F(GeneralInfoOnCard, TheCurveOfTheTwoNearestStationsOfAllCharts)
 {
   RUN_IN_OWN_IPC_NAMESPACE();
   drch_SetHost(&kTidePredictions);
+  cha_SetHost(&kPortDatabases);
   for (int s : {PCAS_FL, FZ_STR, TCL_SEM}) ASSERT_EQ(QMX_SUCCESS, Create_QMX_Semaphore(s, "S", 1));
   ASSERT_EQ(QMX_SUCCESS, Frontend_Queues_Create());
   ASSERT_EQ(QMX_SUCCESS, fd_Alloc_Frontend_Heap());
@@ -130,6 +141,7 @@ TEST_F(GeneralInfoOnCard, TheCurveOfTheTwoNearestStationsOfAllCharts)
   EXPECT_LE(high, 4.01);
   EXPECT_GT(high - low, 1.5);
   ASSERT_EQ(QMX_SUCCESS, wm_CloseGeneralInfo(ctx));
+  cha_SetHost(nullptr);
   drch_SetHost(nullptr);
 }
 
