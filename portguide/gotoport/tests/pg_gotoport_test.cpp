@@ -18,6 +18,7 @@
 #include "frontend/task/tests/fe_screen_fixture.h"
 #include "menus/menubar/mm_dialog.h"
 #include "menus/menubar/mm_menubar.h"
+#include "menus/mm_host.h"
 #include "portguide/gotoport/pg_gotoport.h"
 #include "portguide/gotoport/pg_window.h"
 #include "portguide/gotoport/tests/pg_ports.h"
@@ -26,11 +27,23 @@
 
 namespace {
 
+// The menu bar reaches the dialog through the menus' table of calls up.
+MmHost PortDialog()
+{
+  MmHost h{};
+  h.openPort = fe_PORT_Open;
+  h.closePort = fe_PORT_Close;
+  h.focusPort = fe_PORT_SetFocus;
+  return h;
+}
+const MmHost kPortDialog = PortDialog();
+
 class GotoPort : public FeScreen {
  protected:
   void SetUp() override
   {
     FeScreen::SetUp();
+    mm_SetHost(&kPortDialog);
     std::filesystem::create_directories(PLOTTER_TEST_PICTURES);
     ASSERT_EQ(QMX_SUCCESS, mm_CreateMenuBar());
     fe_ResetBuffer(&ctx_);
@@ -44,6 +57,7 @@ class GotoPort : public FeScreen {
   void TearDown() override
   {
     fe_PORT_Close(&ctx_);
+    mm_SetHost(nullptr);
     FeScreen::TearDown();
   }
   void Index(const std::vector<std::string> &names)

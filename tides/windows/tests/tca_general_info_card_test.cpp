@@ -10,12 +10,15 @@
 #include "chart/tests/card_fixture.h"
 #include "chart/tests/chart_writer_portdb.h"
 #include "chart/tests/sx_fixture.h"
+#include "chart/files/cha_host.h"
+#include "chartdraw/host/drch_host.h"
 #include "chartdraw/task/tests/drch_tides_world.h"
 #include "frontend/task/fd_heap.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/defaults/fe_nvram.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/chartscreen/fe_portdb.h"
+#include "frontend/fe_services.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/settings/fe_tables.h"
@@ -25,6 +28,7 @@
 #include "kernel/utilities/smartcpy.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 #include "kernel/startup/tests/test_pictures.h"
+#include "tides/stations/tc_portcode.h"
 #include "tides/windows/tca_graph.h"
 #include "tides/windows/tca_window_desc.h"
 #include "tides/windows/tca_windows.h"
@@ -32,6 +36,28 @@
 #include "tides/tides.h"
 
 namespace {
+
+// The chart drawing reaches the tide engine's predictions through its table
+// of calls up, and the chart loader the front end's port databases through
+// its own.
+DrchHost TidePredictions()
+{
+  DrchHost h{};
+  h.setTimeOffset = tc_SetLocalTimeOffset;
+  h.tidesByPortCode = tc_GetTidesByPortCode;
+  h.dailyTidesByPortCode = tc_DailyTidesByPortCode;
+  h.currentsByPortCode = tc_GetCurrentsByPortCode;
+  h.dailyCurrentsByPortCode = tc_DailyCurrentsByPortCode;
+  return h;
+}
+const DrchHost kTidePredictions = TidePredictions();
+ChaHost PortDatabases()
+{
+  ChaHost h{};
+  h.initPortDatabase = fe_InitSerrindex;
+  return h;
+}
+const ChaHost kPortDatabases = PortDatabases();
 
 class GeneralInfoOnCard : public CardTest {
  protected:
@@ -53,6 +79,8 @@ class GeneralInfoOnCard : public CardTest {
 TEST_F(GeneralInfoOnCard, TheCurveOfTheTwoNearestStationsOfAllCharts)
 {
   RUN_IN_OWN_IPC_NAMESPACE();
+  drch_SetHost(&kTidePredictions);
+  cha_SetHost(&kPortDatabases);
   for (int s : {PCAS_FL, FZ_STR, TCL_SEM}) ASSERT_EQ(QMX_SUCCESS, Create_QMX_Semaphore(s, "S", 1));
   ASSERT_EQ(QMX_SUCCESS, Frontend_Queues_Create());
   ASSERT_EQ(QMX_SUCCESS, fd_Alloc_Frontend_Heap());
@@ -113,6 +141,8 @@ TEST_F(GeneralInfoOnCard, TheCurveOfTheTwoNearestStationsOfAllCharts)
   EXPECT_LE(high, 4.01);
   EXPECT_GT(high - low, 1.5);
   ASSERT_EQ(QMX_SUCCESS, wm_CloseGeneralInfo(ctx));
+  cha_SetHost(nullptr);
+  drch_SetHost(nullptr);
 }
 
 }  // namespace
