@@ -13,11 +13,11 @@
 // The presentation (pl_*.h) turns chart objects into symbols, lines and
 // areas; the object information (xp_*.h) lists what lies under the cursor.
 // What it needs of the subsystems above it, it asks through its table
-// (drch_host.h), which the shell fills at start; left empty, as in a
+// (drch_upcalls.h), which the shell fills at start; left empty, as in a
 // program that draws charts alone, each slot gives a plain answer.
 #pragma once
 
-#include "chartdraw/host/drch_host.h"
+#include "chartdraw/upcalls/drch_upcalls.h"
 #include "chartdraw/task/drch_point.h"
 #include "chartdraw/task/drch_tasks.h"
 #include "chartdraw/task/drch_request.h"

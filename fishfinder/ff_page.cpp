@@ -13,7 +13,7 @@
 #include "fishfinder/ff_setup_services.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/chartscreen/fe_screen.h"
-#include "frontend/fe_host.h"
+#include "frontend/fe_upcalls.h"
 #include "frontend/pages/fe_page_windows.h"
 #include "frontend/pages/fe_pages.h"
 #include "frontend/settings/fe_constdb.h"
@@ -189,19 +189,19 @@ QMX_Status ff_DropFishfinder(FrontEndDB *ctx)
   if (hdr->constDB == nullptr) return QMX_SUCCESS;
   FF_TRY(ff_CheckForDepthTempSources(ctx));
   FF_TRY(fe_InitSelectionInfo(ctx));
-  FF_TRY(fe_HostCall(&FeHost::request, ctx, FE_REQ_SELECTION_IN_TRANSITION, 0));
+  FF_TRY(fe_Upcall(&FeUpcalls::request, ctx, FE_REQ_SELECTION_IN_TRANSITION, 0));
   // A fishfinder page on screen gives way to the chart's own screen, as
   // the page selection would open it: the chart over the whole width with
   // its page of data windows and its range, drawn again at once.
   const int32_t page = wins->navWinId;
   const bool onScreen = page == FE_PAGE_FISHFINDER || page == FE_PAGE_SPLIT_2DFF || page == FE_PAGE_SPLIT_3DFF;
   if (!onScreen || (hdr->status != FE_ST_PLAN && hdr->status != FE_ST_NAVIGATION)) return QMX_SUCCESS;
-  FF_TRY(fe_HostCall(&FeHost::request, ctx, FE_REQ_NAV_PAGE_CLOSE, 0));
+  FF_TRY(fe_Upcall(&FeUpcalls::request, ctx, FE_REQ_NAV_PAGE_CLOSE, 0));
   if (hdr->status == FE_ST_NAVIGATION) {
     wins->navWinId = fe_CtxFlags(ctx)->stdWinMode == 1 ? FE_PAGE_STANDARD : FE_PAGE_NAVIGATION;
-    FF_TRY(fe_HostCall(&FeHost::request, ctx, FE_REQ_NAV_PAGE_OPEN, 0));
+    FF_TRY(fe_Upcall(&FeUpcalls::request, ctx, FE_REQ_NAV_PAGE_OPEN, 0));
   } else {
-    FF_TRY(fe_HostCall(&FeHost::request, ctx, FE_REQ_PLAN_PAGE_OPEN, FE_PAGE_PLANNING_BASE));
+    FF_TRY(fe_Upcall(&FeUpcalls::request, ctx, FE_REQ_PLAN_PAGE_OPEN, FE_PAGE_PLANNING_BASE));
   }
   return fe_ChooseCorrectView(ctx, 1);
 }
@@ -352,8 +352,8 @@ QMX_Status wm_OpenFFWindow(FrontEndDB *ctx, int32_t withDataView)
   if (withDataView) FF_TRY(ff_OpenFishFinderView(ctx));
   if (fe_CtxWindows(ctx)->fixBarShown == 1) {
     // Closed and shown again, so that it stays on top.
-    fe_HostCall(&FeHost::request, ctx, FE_REQ_FIX_BAR_CLOSE, 0);
-    fe_HostCall(&FeHost::request, ctx, FE_REQ_FIX_BAR_SHOW, 0);
+    fe_Upcall(&FeUpcalls::request, ctx, FE_REQ_FIX_BAR_CLOSE, 0);
+    fe_Upcall(&FeUpcalls::request, ctx, FE_REQ_FIX_BAR_SHOW, 0);
   }
   FF_TRY(wm_ResizeFFWindow(ctx, 0));
   QMX_Status st = WN_WinShowAt(&WinFF, gGeometry[2], gGeometry[3], &scrfull);

@@ -1,5 +1,5 @@
 // The front end's pieces that the shell hands to the tables of calls up of
-// the chart and the chart drawing (shell/startup/sh_hosts.cpp) and that no
+// the chart and the chart drawing (shell/startup/sh_upcalls.cpp) and that no
 // wider header of the front end declares: the chart screen's view request,
 // layout window and chart area, the scheme colours, the chart code and the
 // port databases. Nothing below the front end includes it; it includes

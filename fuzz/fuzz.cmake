@@ -21,7 +21,7 @@ if(PLOTTER_FUZZ)
     target_include_directories(fuzz_${name} PRIVATE ${CMAKE_SOURCE_DIR})
     target_link_libraries(fuzz_${name} PRIVATE -fsanitize=fuzzer
       ${PLOTTER_MODULES} Threads::Threads)
-    plotter_connect_hosts(fuzz_${name})
+    plotter_connect_upcalls(fuzz_${name})
   endforeach()
 elseif(fuzz_names)
   set(declarations "")
@@ -49,7 +49,7 @@ const size_t kFuzzTargetCount = sizeof kFuzzTargets / sizeof kFuzzTargets[0];
   target_compile_definitions(fuzz_replay_tests PRIVATE FUZZ_DIR="${CMAKE_SOURCE_DIR}/fuzz")
   target_link_libraries(fuzz_replay_tests PRIVATE
     ${PLOTTER_MODULES} GTest::gtest GTest::gtest_main Threads::Threads)
-  plotter_connect_hosts(fuzz_replay_tests)
+  plotter_connect_upcalls(fuzz_replay_tests)
   gtest_discover_tests(fuzz_replay_tests DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 600 LABELS fuzz_replay)
 endif()

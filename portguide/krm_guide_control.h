@@ -1,7 +1,7 @@
 // The guide's windows as a whole: opened on the picked port, moved along
 // the menu bar (the current item's window opened and closed with it), and
 // left. The guide's items (portguide/guide/, portguide/photos/,
-// portguide/pilot/) leave it through their table (krm_host.h).
+// portguide/pilot/) leave it through their table (krm_upcalls.h).
 #pragma once
 
 #include "kernel/utilities/qmx_status.h"

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "chart/card/cfa_host.h"
-#include "chart/files/cha_host.h"
+#include "chart/card/cfa_upcalls.h"
+#include "chart/files/cha_upcalls.h"
 #include "kernel/devices/pc_file.h"
 #include "kernel/tasks/qmx.h"
 #include "kernel/startup/startup.h"
@@ -51,7 +51,7 @@ int32_t AlarmOf(QMX_Status status)
 // card while its files change.
 QMX_Status RestartDrawing(void)
 {
-  void *(*task)(void *) = cha_GetHost()->drawingTask;
+  void *(*task)(void *) = cha_GetUpcalls()->drawingTask;
   if (task == nullptr) return QMX_SUCCESS;
   return Restart_QMX_Task(DRAWCH, "DRAWCH", task, 0, nullptr, 16384, 45, DRC_INT);
 }
@@ -115,8 +115,8 @@ QMX_Status cfa_CheckStatus(int32_t, int32_t *state)
     if (qmx_IsFatal(s)) return s;
     s = RestartDrawing();
     if (qmx_IsFatal(s)) return s;
-    ut_CallSlot(cfa_GetHost()->closeChartFiles, QMX_SUCCESS);
-    ut_CallSlot(cha_GetHost()->closeImageFiles, 0);
+    ut_CallSlot(cfa_GetUpcalls()->closeChartFiles, QMX_SUCCESS);
+    ut_CallSlot(cha_GetUpcalls()->closeImageFiles, 0);
     sync();
     pc_system_close(0);
     s = Release_Semaphore(CFINT_SEM);
@@ -142,5 +142,5 @@ QMX_Status cfa_CheckStatus(int32_t, int32_t *state)
 
 QMX_Status cfa_WarningManager(QMX_Status status)
 {
-  return ut_CallSlot(cha_GetHost()->showAlarm, QMX_SUCCESS, AlarmOf(status));
+  return ut_CallSlot(cha_GetUpcalls()->showAlarm, QMX_SUCCESS, AlarmOf(status));
 }

@@ -4,7 +4,7 @@
 #include <ctime>
 
 #include "chart/card/cfa_card.h"
-#include "chart/files/cha_host.h"
+#include "chart/files/cha_upcalls.h"
 #include "kernel/devices/pc_file.h"
 #include "kernel/tasks/qmx_page.h"
 #include "kernel/utilities/ut_calendar.h"
@@ -64,7 +64,7 @@ QMX_Status MemoryHoldsData(int32_t kind, bool *nonEmpty)
   case CFA_TRACKS: pageId = QMX_PAGE_TRACKS; break;
   default: return QMX_SUCCESS;
   }
-  QMX_Status (*lineCount)(const RTMPage *, int16_t *) = cha_GetHost()->lineCount;
+  QMX_Status (*lineCount)(const RTMPage *, int16_t *) = cha_GetUpcalls()->lineCount;
   if (lineCount == nullptr) return QMX_SUCCESS;
   QMX_Page *page = &QMX_Pages_Table[pageId];
   QMX_Status s = qmx_LockPage(page);

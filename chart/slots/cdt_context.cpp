@@ -5,7 +5,7 @@
 
 #include "chart/maps/ch2_mapchoice.h"
 #include "chart/slots/cha_files.h"
-#include "chart/files/cha_host.h"
+#include "chart/files/cha_upcalls.h"
 #include "chart/files/cha_reader.h"
 #include "gui/graphics/gr_line.h"
 
@@ -73,7 +73,7 @@ QMX_Status fe_GetResourceContext(ResourceContext **rc, int32_t level)
 
 QMX_Status fe_GetChartLayoutWin(ToolkitWindow **window)
 {
-  *window = cha_GetHost()->chartLayoutWindow;
+  *window = cha_GetUpcalls()->chartLayoutWindow;
   return QMX_SUCCESS;
 }
 
@@ -191,7 +191,7 @@ QMX_Status cdt_DrawMapContours(void)
 {
   MapContext *map = kMaps[0];
   MapDirectory *dir = kDirs[0];
-  GrContext *gc = cha_GetHost()->chartArea;
+  GrContext *gc = cha_GetUpcalls()->chartArea;
   if (gc == nullptr) return QMX_SUCCESS;
   QMX_Status status = gr_SetGMode(gc, GR_MODE_COPY);
   if (qmx_IsFatal(status)) return status;
@@ -210,7 +210,7 @@ QMX_Status cdt_DrawMapContours(void)
       const int32_t *c = batch.corner[i];
       const int32_t x1 = Clamp(c[0]), y1 = Clamp(c[1]), x2 = Clamp(c[2]), y2 = Clamp(c[3]);
       GrPoint outline[5] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}};
-      status = ut_CallSlot(cha_GetHost()->toChartRotation, QMX_SUCCESS, outline, 5, 1);
+      status = ut_CallSlot(cha_GetUpcalls()->toChartRotation, QMX_SUCCESS, outline, 5, 1);
       if (status != QMX_SUCCESS) return status;
       for (int k = 0; k < 4; ++k) {
         // A side partly or wholly off the chart area is no failure.

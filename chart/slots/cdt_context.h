@@ -58,6 +58,6 @@ enum : int32_t { CDT_VIEW_PLAIN = 1, CDT_VIEW_AMPLIFIED = 2 };
 QMX_Status cdt_SelectMap(ViewRequest *request, int32_t *ampFailed, int32_t *autoFailed, int32_t *viewKind);
 
 // Draws the outlines of the level-0 maps of the current view on the chart
-// area (the front end's ChartAreaGC, chart/files/cha_host.h) in colour
+// area (the front end's ChartAreaGC, chart/files/cha_upcalls.h) in colour
 // 0x8010; success with nothing drawn when there is no chart area.
 QMX_Status cdt_DrawMapContours(void);

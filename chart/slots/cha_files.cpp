@@ -9,7 +9,7 @@
 
 #include "chart/slots/cdt_context.h"
 #include "chart/card/cfa_card.h"
-#include "chart/files/cha_host.h"
+#include "chart/files/cha_upcalls.h"
 #include "chart/files/cha_reader.h"
 #include "chart/records/ch2_text.h"
 #include "kernel/devices/pc_file.h"
@@ -30,11 +30,11 @@ constexpr uint16_t PREMIUM_PRODUCT = 2;
 const char kPremiumMark[] = "PREMIUM";
 
 // The front end's chart code and port databases, when there is a front end.
-void SetChartCode(const char *text) { ut_CallSlot(cha_GetHost()->setChartCode, QMX_SUCCESS, text); }
+void SetChartCode(const char *text) { ut_CallSlot(cha_GetUpcalls()->setChartCode, QMX_SUCCESS, text); }
 
 QMX_Status InitPortDatabase(FrontEndDB *fe, int32_t chart)
 {
-  return ut_CallSlot(cha_GetHost()->initPortDatabase, QMX_SUCCESS, fe, chart);
+  return ut_CallSlot(cha_GetUpcalls()->initPortDatabase, QMX_SUCCESS, fe, chart);
 }
 
 struct RowsInit {
@@ -137,7 +137,7 @@ QMX_Status ListText(uint32_t id, char *out, uint32_t capacity, uint32_t keep)
 {
   char text[64];
   uint32_t length = capacity - 1;
-  QMX_Status (*lookUp)(uint32_t, const ResourceContext *, char *, uint32_t *) = cha_GetHost()->resourceText;
+  QMX_Status (*lookUp)(uint32_t, const ResourceContext *, char *, uint32_t *) = cha_GetUpcalls()->resourceText;
   if (lookUp == nullptr) lookUp = ch2_GetResourceText;
   QMX_Status s = lookUp(id, &sglResourceCtx, text, &length);
   if (length > capacity - 1) length = capacity - 1;
@@ -234,7 +234,7 @@ QMX_Status cha_InitView(int32_t width, int32_t height, double *range)
     cha_SetFileSize(0, 0);
     status = cdt_initMapdir(0);
     if (qmx_IsFatal(status)) return status;
-    ut_CallSlot(cha_GetHost()->showAlarm, QMX_SUCCESS, CHA_ALARM_BASE_MAP_REFUSED);
+    ut_CallSlot(cha_GetUpcalls()->showAlarm, QMX_SUCCESS, CHA_ALARM_BASE_MAP_REFUSED);
     return CHA_BASE_MAP_REFUSED;
   }
   if (qmx_IsFatal(status)) return status;
@@ -331,7 +331,7 @@ QMX_Status fe_LoadAllCharts(FrontEndDB *fe)
   for (int32_t level = 0; level < 3 && !qmx_IsFatal(status); ++level) status = cdt_initMapdir(level);
   if (!qmx_IsFatal(status)) status = cdt_loadMapDir(0);
   if (qmx_IsFatal(status)) return status;
-  ut_CallSlot(cha_GetHost()->initNearestServices, QMX_SUCCESS);
+  ut_CallSlot(cha_GetUpcalls()->initNearestServices, QMX_SUCCESS);
 
   QMX_Status load = CFA_NO_CHART_FILE;
   bool invalid = false;
@@ -362,7 +362,7 @@ QMX_Status fe_LoadAllCharts(FrontEndDB *fe)
   }
 
   if (NumOfLoadedCharts > 0) {
-    status = ut_CallSlot(cha_GetHost()->createNearestWindow, QMX_SUCCESS, fe);
+    status = ut_CallSlot(cha_GetUpcalls()->createNearestWindow, QMX_SUCCESS, fe);
     if (qmx_IsFatal(status)) return status;
   }
   SetChartCode(NumOfLoadedCharts > 0 ? "CHART" : "PLANI");

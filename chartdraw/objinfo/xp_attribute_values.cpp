@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "chart/slots/cdt_context.h"
-#include "chartdraw/host/drch_host.h"
+#include "chartdraw/upcalls/drch_upcalls.h"
 #include "chartdraw/objinfo/xp_chart_texts.h"
 #include "chartdraw/objinfo/xp_lang_tables.h"
 #include "chartdraw/objinfo/xp_objinfo.h"
@@ -158,7 +158,7 @@ QMX_Status xp_ConvertUnits(const ObjectInfoRecord *record, int32_t index, char *
   const AttributeValue &v = record->values[index];
   double value = v.kind == CH2_KIND_REAL ? xp_RealOfValue(&v) : 0.0;
   uint32_t stored = record->kinds[index] >> 4;
-  uint32_t setting = ut_CallSlot(drch_GetHost()->depthUnit, 1);
+  uint32_t setting = ut_CallSlot(drch_GetUpcalls()->depthUnit, 1);
   uint32_t shown = stored;
   if (stored >= 2 && stored <= 4) {
     static double (*const kConvert[3][3])(double) = {{nullptr, xp_ConvertMetertoFeet, xp_ConvertMetertoFathoms},

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "chartdraw/host/drch_services.h"
+#include "chartdraw/upcalls/drch_services.h"
 #include "chartdraw/objinfo/xp_lang_tables.h"
 #include "kernel/utilities/ut_string.h"
 

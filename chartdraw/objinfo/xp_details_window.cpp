@@ -7,7 +7,7 @@
 #include <string>
 
 #include "chart/records/ch2_attr.h"
-#include "chartdraw/host/drch_host.h"
+#include "chartdraw/upcalls/drch_upcalls.h"
 #include "chartdraw/objinfo/xp_chart_texts.h"
 #include "chartdraw/objinfo/xp_infowin.h"
 #include "chartdraw/objinfo/xp_lang_tables.h"
@@ -318,7 +318,7 @@ QMX_Status Details_KeyProcess(int32_t keyEvent, int32_t)
     QMX_Status s = BackToList();
     if (!Fatal(s)) s = ObjInfo_Close();
     if (Fatal(s)) return s;
-    return ut_CallSlot(drch_GetHost()->backToPlan, QMX_SUCCESS);
+    return ut_CallSlot(drch_GetUpcalls()->backToPlan, QMX_SUCCESS);
   }
   default: {
     const QMX_Status s = BackToList();

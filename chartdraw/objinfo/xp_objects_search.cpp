@@ -12,7 +12,7 @@
 #include <cstring>
 
 #include "chart/slots/cdt_context.h"
-#include "chartdraw/host/drch_host.h"
+#include "chartdraw/upcalls/drch_upcalls.h"
 #include "chart/maps/ch2_convert.h"
 #include "chart/slots/cha_files.h"
 #include "chart/files/ch2_record.h"
@@ -97,7 +97,7 @@ QMX_Status xp_store_legends_info(MapContext *map, ObjectInfoList *list, int32_t 
   ResourceContext *rc = nullptr;
   fe_GetResourceContext(&rc, 0);
   PLTKLayerInfo info{1, 255, 0, 1, 3};
-  ut_CallSlot(drch_GetHost()->fillLayerInfo, QMX_SUCCESS, &info);
+  ut_CallSlot(drch_GetUpcalls()->fillLayerInfo, QMX_SUCCESS, &info);
 
   QMX_Status s = QMX_SUCCESS;
   if (layer != 255) {

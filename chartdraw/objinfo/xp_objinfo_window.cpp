@@ -9,7 +9,7 @@
 #include "chartdraw/objinfo/xp_infowin.h"
 #include "chartdraw/objinfo/xp_lang_tables.h"
 #include "chartdraw/objinfo/xp_objinfo.h"
-#include "chartdraw/host/drch_host.h"
+#include "chartdraw/upcalls/drch_upcalls.h"
 
 TextBox ObjectInfoTBox;
 int32_t ObjectInfoRowStartPos[XP_TB_LINES];
@@ -423,7 +423,7 @@ QMX_Status ObjInfo_KeyProcess(MeterPos cursor, int32_t keyEvent)
     if (!focus) return WTK_KEY_IGNORED;
     const QMX_Status s = ObjInfo_Close();
     if (qmx_IsFatal(s)) return s;
-    return ut_CallSlot(drch_GetHost()->backToPlan, QMX_SUCCESS);
+    return ut_CallSlot(drch_GetUpcalls()->backToPlan, QMX_SUCCESS);
   }
   case 21:
     if (focus && WhichTBox == 1) return Details_Open();

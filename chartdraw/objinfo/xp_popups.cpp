@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "chartdraw/host/drch_host.h"
+#include "chartdraw/upcalls/drch_upcalls.h"
 #include "chartdraw/objinfo/xp_infowin.h"
 #include "chartdraw/objinfo/xp_objinfo.h"
 #include "gui/toolkit/wtk_lang.h"
@@ -34,7 +34,7 @@ enum : int32_t { kTextOperationIn = 332, kTextProgress = 333 };
 WidgetHandle *ChartArea()
 {
   if (xp_PopUpChartArea != nullptr) return xp_PopUpChartArea;
-  return ut_CallSlot(drch_GetHost()->shownChartArea, nullptr);
+  return ut_CallSlot(drch_GetUpcalls()->shownChartArea, nullptr);
 }
 
 // One line shown next to a view-relative pixel position, or only its text

@@ -8,7 +8,7 @@
 
 #include "chart/records/ch2_text.h"
 #include "chart/records/ch2_vector.h"
-#include "chartdraw/host/drch_host.h"
+#include "chartdraw/upcalls/drch_upcalls.h"
 #include "chartdraw/presentation/pl_geometry.h"
 #include "chartdraw/presentation/pl_layers.h"
 #include "chartdraw/presentation/plu_utils.h"

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "chartdraw/host/drch_services.h"
+#include "chartdraw/upcalls/drch_services.h"
 
 QMX_Status pl_GetAttributeText(MapContext *map, const ResourceContext *rc, FeatureInfo *feature, uint16_t code,
                                char *text, uint32_t capacity)

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "chart/records/ch2_attr.h"
-#include "chartdraw/host/drch_host.h"
+#include "chartdraw/upcalls/drch_upcalls.h"
 #include "chartdraw/presentation/pl_collect.h"
 #include "chartdraw/presentation/pl_icons.h"
 #include "chartdraw/presentation/pl_lights.h"

@@ -2,7 +2,7 @@
 // between them.
 #include "chart/records/ch2_layer.h"
 #include "chart/slots/cha_files.h"
-#include "chartdraw/host/drch_host.h"
+#include "chartdraw/upcalls/drch_upcalls.h"
 #include "chartdraw/task/drch_chartarea.h"
 #include "chartdraw/task/drch_basemap.h"
 #include "chartdraw/task/drch_draw.h"
@@ -147,9 +147,9 @@ void PhotoStep(PltConstDB *settings, int32_t slot, MapContext *map)
     }
   }
   if (settings->dynamicContours != 0 && !drawn && (mode != 2 || lp.linesStarted) &&
-      drch_GetHost()->drawContours != nullptr) {
-    Handle_Error(drch_GetHost()->drawContours(&CurrentMapContext2[0], drch_GetPrivateChartAreaGC(slot),
-                                              ContourColour(settings), ContourStep(settings->dynamicContours)));
+      drch_GetUpcalls()->drawContours != nullptr) {
+    Handle_Error(drch_GetUpcalls()->drawContours(&CurrentMapContext2[0], drch_GetPrivateChartAreaGC(slot),
+                                                 ContourColour(settings), ContourStep(settings->dynamicContours)));
   }
   if (drawn) {
     p.gPhotoDrawn = 1;

@@ -6,7 +6,7 @@
 
 #include "chart/card/cfa_card.h"
 #include "chart/slots/cha_files.h"
-#include "chartdraw/host/drch_host.h"
+#include "chartdraw/upcalls/drch_upcalls.h"
 #include "chartdraw/task/drch_point.h"
 #include "kernel/navmaths/nv_position.h"
 
@@ -111,7 +111,7 @@ QMX_Status drch_DrawAerialPhotoForCurrentView(int32_t slot, const MapContext *ma
   image.bytesPerPixel = 2;
   image.size = gc->width * gc->height * 2;
 
-  const int32_t r = ut_CallSlot(drch_GetHost()->readImage, -1, path, &image, &source, &destination);
+  const int32_t r = ut_CallSlot(drch_GetUpcalls()->readImage, -1, path, &image, &source, &destination);
   if (r < 0) {
     std::printf("\n\r Image error %d \n\r", r);
     return DRCH_PHOTO_UNREADABLE;

@@ -1,7 +1,7 @@
 // The split screen and the draw controller's pass.
 #include "chartdraw/task/drch_split.h"
 
-#include "chartdraw/host/drch_host.h"
+#include "chartdraw/upcalls/drch_upcalls.h"
 #include "kernel/kernel.h"
 
 pthread_mutex_t gCntDrchMutex = PTHREAD_ERRORCHECK_MUTEX_INITIALIZER_NP;

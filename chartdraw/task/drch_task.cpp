@@ -4,7 +4,7 @@
 #include "chart/slots/cdt_context.h"
 #include "chart/slots/cha_files.h"
 #include "chart/files/cha_reader.h"
-#include "chartdraw/host/drch_host.h"
+#include "chartdraw/upcalls/drch_upcalls.h"
 #include "chartdraw/task/drch_chartarea.h"
 #include "chartdraw/task/drch_basemap.h"
 #include "chartdraw/task/drch_draw.h"
@@ -97,7 +97,7 @@ void EmptyCollectedLists(int32_t slot)
 void HandleDraw(void)
 {
   drch_NoteBackgroundLevel(SS_BG_TIME_MAX);
-  const char *code = ut_CallSlot(drch_GetHost()->chartCode, "PLANI");
+  const char *code = ut_CallSlot(drch_GetUpcalls()->chartCode, "PLANI");
   std::strncpy(dr_chartCode, code != nullptr ? code : "", DRCH_CHART_CODE - 1);
   dr_chartCode[DRCH_CHART_CODE - 1] = '\0';
   const int32_t slot = 0;

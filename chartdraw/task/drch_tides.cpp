@@ -11,7 +11,7 @@
 #include "chart/ports/sx_tide_values.h"
 #include "chart/ports/sx_services.h"
 #include "chart/ports/sx_sites.h"
-#include "chartdraw/host/drch_host.h"
+#include "chartdraw/upcalls/drch_upcalls.h"
 #include "chartdraw/task/drch_point.h"
 #include "chartdraw/task/drch_state.h"
 #include "kernel/kernel.h"
@@ -25,35 +25,35 @@ SerrindexContext serrindexCtx;
 
 namespace {
 
-// The tide code's calls through the table (chartdraw/host/drch_host.h); an empty
+// The tide code's calls through the table (chartdraw/upcalls/drch_upcalls.h); an empty
 // slot has no value.
 bool HostFatal(QMX_Status s) { return qmx_IsFatal(s) && (s >> 16) != 0x0001u; }
 
 QMX_Status SetTimeOffset(SerrindexContext *ctx, int32_t offset)
 {
-  return ut_CallSlot(drch_GetHost()->setTimeOffset, QMX_SUCCESS, ctx, offset);
+  return ut_CallSlot(drch_GetUpcalls()->setTimeOffset, QMX_SUCCESS, ctx, offset);
 }
 
 QMX_Status TidesByPortCode(SerrindexContext *ctx, int32_t code, ut_DateTime when, int32_t hours, uint32_t step,
                            TideValue *out)
 {
-  return ut_CallSlot(drch_GetHost()->tidesByPortCode, DRCH_HOST_NO_VALUE, ctx, code, when, hours, step, out);
+  return ut_CallSlot(drch_GetUpcalls()->tidesByPortCode, DRCH_HOST_NO_VALUE, ctx, code, when, hours, step, out);
 }
 
 QMX_Status DailyTidesByPortCode(SerrindexContext *ctx, int32_t code, int32_t date, TideValue out[5])
 {
-  return ut_CallSlot(drch_GetHost()->dailyTidesByPortCode, DRCH_HOST_NO_VALUE, ctx, code, date, out);
+  return ut_CallSlot(drch_GetUpcalls()->dailyTidesByPortCode, DRCH_HOST_NO_VALUE, ctx, code, date, out);
 }
 
 QMX_Status CurrentsByPortCode(SerrindexContext *ctx, int32_t code, ut_DateTime when, int32_t hours, uint32_t step,
                               CurrentValue *out)
 {
-  return ut_CallSlot(drch_GetHost()->currentsByPortCode, DRCH_HOST_NO_VALUE, ctx, code, when, hours, step, out);
+  return ut_CallSlot(drch_GetUpcalls()->currentsByPortCode, DRCH_HOST_NO_VALUE, ctx, code, when, hours, step, out);
 }
 
 QMX_Status DailyCurrentsByPortCode(SerrindexContext *ctx, int32_t code, int32_t date, CurrentValue out[11])
 {
-  return ut_CallSlot(drch_GetHost()->dailyCurrentsByPortCode, DRCH_HOST_NO_VALUE, ctx, code, date, out);
+  return ut_CallSlot(drch_GetUpcalls()->dailyCurrentsByPortCode, DRCH_HOST_NO_VALUE, ctx, code, date, out);
 }
 
 constexpr double kMaxStationRange = 8.0;

@@ -4,17 +4,17 @@
 // that calls FFI_Init).
 //
 // The engine owns this table and includes nothing above it; the shell fills
-// it at start (shell/startup/sh_hosts.h) with the fishfinder page's calls,
+// it at start (shell/startup/sh_upcalls.h) with the fishfinder page's calls,
 // before any task runs; the engine's tests fill it with their own. A slot
 // left empty (the engine alone) takes what is said at the slot.
 //
-//   static const FfHost host = {.error = feFFError, .alarm = feFFAlarm};
-//   ff_SetHost(&host);   // used in place: the table must outlive its use
+//   static const FfUpcalls upcalls = {.error = feFFError, .alarm = feFFAlarm};
+//   ff_SetUpcalls(&upcalls);   // used in place: the table must outlive its use
 #pragma once
 
 #include <cstdint>
 
-struct FfHost {
+struct FfUpcalls {
   // 4: the module does not answer at start; 5: the connection was lost.
   // Empty: not reported.
   uint32_t (*error)(int32_t code, const char *text);
@@ -30,9 +30,9 @@ struct FfHost {
 // Sets the table the engine calls through (null: every slot empty). The
 // table is used in place, not copied, and may be set again while the
 // engine's threads run.
-void ff_SetHost(const FfHost *host);
+void ff_SetUpcalls(const FfUpcalls *upcalls);
 // The table in use; never null (an empty one when none was set).
-const FfHost *ff_GetHost(void);
+const FfUpcalls *ff_GetUpcalls(void);
 
 // The engine's calls through the table, each what its slot says when empty.
 void ff_ReportError(int32_t code, const char *text);

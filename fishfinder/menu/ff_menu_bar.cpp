@@ -14,7 +14,7 @@
 #include "fishfinder/ff_status_services.h"
 #include "fishfinder/menu/ff_menu.h"
 #include "fishfinder/menu/ff_menu_windows.h"
-#include "frontend/fe_host.h"
+#include "frontend/fe_upcalls.h"
 #include "frontend/pages/fe_menu_calls.h"
 #include "frontend/pages/fe_pages.h"
 #include "frontend/settings/fe_constdb.h"
@@ -201,7 +201,7 @@ QMX_Status fe_UpdateFFMenuList(int32_t tab, int32_t highlight, int32_t barFocus)
 
 QMX_Status fe_OpenFFSubMenuWindow(FrontEndDB *ctx, int32_t, int32_t tab)
 {
-  if (tab == FFM_TAB_WIN) return fe_HostCall(&FeHost::request, ctx, FE_REQ_SELECTION_OPEN, 0);
+  if (tab == FFM_TAB_WIN) return fe_Upcall(&FeUpcalls::request, ctx, FE_REQ_SELECTION_OPEN, 0);
   int32_t arrows = 0;
   MmSetupWin *w = TabWindow(tab, &arrows);
   if (!w) return QMX_SUCCESS;
@@ -212,7 +212,7 @@ QMX_Status fe_OpenFFSubMenuWindow(FrontEndDB *ctx, int32_t, int32_t tab)
 
 QMX_Status fe_CloseFFSubMenuWindow(FrontEndDB *ctx, int32_t tab)
 {
-  if (tab == FFM_TAB_WIN) return fe_HostCall(&FeHost::request, ctx, FE_REQ_SELECTION_CLOSE, 0);
+  if (tab == FFM_TAB_WIN) return fe_Upcall(&FeUpcalls::request, ctx, FE_REQ_SELECTION_CLOSE, 0);
   int32_t arrows = 0;
   MmSetupWin *w = TabWindow(tab, &arrows);
   if (!w) return QMX_SUCCESS;
@@ -226,7 +226,7 @@ QMX_Status fe_ActivateFFDownSubMenu(FrontEndDB *ctx, int32_t tab)
   switch (tab) {
   case FFM_TAB_SONAR: return ffm_EnterSonarTab(ctx);
   case FFM_TAB_SETTINGS: return ffm_EnterSettingsTab(ctx);
-  case FFM_TAB_WIN: return fe_HostCall(&FeHost::request, ctx, FE_REQ_SELECTION_FOCUS, wins->dialog.id);
+  case FFM_TAB_WIN: return fe_Upcall(&FeUpcalls::request, ctx, FE_REQ_SELECTION_FOCUS, wins->dialog.id);
   case FFM_TAB_DISPLAY: return ffm_EnterDisplayTab(ctx);
   case FFM_TAB_ALARM: return ffm_EnterAlarmTab(ctx);
   case FFM_TAB_OTHER: return ffm_EnterOtherTab(ctx);

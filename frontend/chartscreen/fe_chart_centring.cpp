@@ -17,7 +17,7 @@
 #include "frontend/task/fe_context.h"
 #include "frontend/task/fe_route_fields.h"
 #include "gui/gui.h"
-#include "frontend/fe_host.h"
+#include "frontend/fe_upcalls.h"
 #include "frontend/hooks/fe_answers.h"
 #include "frontend/task/fe_ctx_nav.h"
 #include "kernel/navmaths/nv_units.h"
@@ -539,7 +539,7 @@ QMX_Status fe_MoveCursorOnPoint(FrontEndDB *ctx, int32_t viewMode, int32_t move)
   }
   if (erased) {
     FE_TRY(fe_CreateManualCursor(ctx));
-    if (viewMode == 5) FE_TRY(fe_HostCall(&FeHost::searchItems, ctx, oldX, oldY));
+    if (viewMode == 5) FE_TRY(fe_Upcall(&FeUpcalls::searchItems, ctx, oldX, oldY));
   }
   return QMX_SUCCESS;
 }

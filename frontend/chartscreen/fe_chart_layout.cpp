@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "chartdraw/task/drch_chartarea.h"
-#include "frontend/fe_host.h"
+#include "frontend/fe_upcalls.h"
 #include "frontend/bitmaps/generated/fe_bitmaps.h"
 #include "frontend/fe_services.h"
 #include "frontend/settings/fe_colours.h"
@@ -565,7 +565,7 @@ QMX_Status fe_PlaceNorthArrow(FrontEndDB *ctx)
   NorthArrowDescr.y = m->shuttleY + m->shuttleHeight;
   // Above the range window while it is open.
   int32_t rangeY = 0;
-  if (fe_HostCall(&FeHost::rangeWindowY, &rangeY)) NorthArrowDescr.y = m->shuttleY + rangeY + m->shuttleHeight - 234;
+  if (fe_Upcall(&FeUpcalls::rangeWindowY, &rangeY)) NorthArrowDescr.y = m->shuttleY + rangeY + m->shuttleHeight - 234;
   FE_TRY(DrawNorthArrow(&ChartLayoutWin, NorthArrowDescr.x, NorthArrowDescr.y, &scrfull, ShipCursorColour(ctx),
                         SeaColour(ctx)));
   return DrawRotatedOutline(&scrfull);

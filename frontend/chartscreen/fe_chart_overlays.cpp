@@ -32,7 +32,7 @@
 #include "gui/widgets/wdg_simple.h"
 #include "kernel/kernel.h"
 #include "kernel/utilities/ut_calendar.h"
-#include "frontend/fe_host.h"
+#include "frontend/fe_upcalls.h"
 #include "frontend/hooks/fe_answers.h"
 #include "frontend/hooks/fe_hooks.h"
 
@@ -448,9 +448,9 @@ QMX_Status fe_SUB_DrawSuspend(int32_t *event, FrontEndDB *ctx, int32_t wait)
   QMX_Status st = Frontend_Queues_Receive(&queue, message, wait);
   if (qmx_IsFatal(st)) return st;
   if (st != QMX_SUCCESS) return QMX_SUCCESS;
-  *event = fe_HostCall(&FeHost::codeEvent, queue, message, ctx);
+  *event = fe_Upcall(&FeUpcalls::codeEvent, queue, message, ctx);
   switch (*event) {
-  case ME_ALARM: *event = ME_NONE; return fe_HostCall(&FeHost::request, ctx, FE_REQ_ALARM_EVENT, 0);
+  case ME_ALARM: *event = ME_NONE; return fe_Upcall(&FeUpcalls::request, ctx, FE_REQ_ALARM_EVENT, 0);
   case ME_NEW_DATA: *event = ME_NONE; break;
   case ME_ROUTE_EDIT:
     if (ctx->routeEditState == 7 || ctx->routeEditState == 8) {
@@ -461,7 +461,7 @@ QMX_Status fe_SUB_DrawSuspend(int32_t *event, FrontEndDB *ctx, int32_t wait)
       // split screen, gets its plan window back.
       const int32_t half = ctx->activeHalf == 0 || ctx->activeHalf == 1 ? ctx->splitWinId[ctx->activeHalf] : 0;
       if (ctx->status != FE_ST_NAVIGATION && (ctx->navWinId == FE_PAGE_NONE || half == FE_PAGE_2D))
-        FE_TRY(fe_HostCall(&FeHost::request, ctx, FE_REQ_PLAN_PAGE_CURRENT, FE_PAGE_PLANNING_BASE));
+        FE_TRY(fe_Upcall(&FeUpcalls::request, ctx, FE_REQ_PLAN_PAGE_CURRENT, FE_PAGE_PLANNING_BASE));
       *event = ME_NONE;
     }
     break;

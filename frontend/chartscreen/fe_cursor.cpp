@@ -23,7 +23,7 @@
 #include "frontend/settings/fe_tables.h"
 #include "frontend/task/fe_try.h"
 #include "kernel/navmaths/nv_position.h"
-#include "frontend/fe_host.h"
+#include "frontend/fe_upcalls.h"
 #include "frontend/hooks/fe_answers.h"
 #include "frontend/hooks/fe_hooks.h"
 
@@ -299,8 +299,8 @@ QMX_Status fe_ProcessCursorMovEvent(FrontEndDB *ctx)
     // hint line, the spot windows) are placed clear of them.
     FE_TRY(fe_ActivateCoordsWindows(ctx));
     if (ctx->status == FE_ST_PLAN)
-      FE_TRY(fe_HostCall(&FeHost::searchItems, ctx, ctx->cursor.screenX, ctx->cursor.screenY));
-    if (ctx->status == FE_ST_PLAN) return fe_HostCall(&FeHost::request, ctx, FE_REQ_PLAN_PAGES_UPDATE, 0);
+      FE_TRY(fe_Upcall(&FeUpcalls::searchItems, ctx, ctx->cursor.screenX, ctx->cursor.screenY));
+    if (ctx->status == FE_ST_PLAN) return fe_Upcall(&FeUpcalls::request, ctx, FE_REQ_PLAN_PAGES_UPDATE, 0);
     return fe_HookRun(FE_HOOK_CURSOR_STOPPED, ctx, 0);
   }
   REDRAW_SetCursorMoving(1);
@@ -308,7 +308,7 @@ QMX_Status fe_ProcessCursorMovEvent(FrontEndDB *ctx)
   fe_SUB_CursorDirectionWords(code, &CursorDirX, &CursorDirY, &dx, &dy);
   // Without a fix the depth graph gives way to the plan window.
   if (ctx->fixState == 6 && ctx->navWinId == FE_PAGE_DEPTH_GRAPH)
-    FE_TRY(fe_HostCall(&FeHost::request, ctx, FE_REQ_PLAN_PAGE_SWAP, 0));
+    FE_TRY(fe_Upcall(&FeUpcalls::request, ctx, FE_REQ_PLAN_PAGE_SWAP, 0));
   FE_TRY(fe_RemoveCoordsWindows());
   if (ctx->manualCursor != 2) return QMX_SUCCESS;
   FE_TRY(fe_DrawManualCursor(ctx, nullptr, &ChartLayoutWin, CursorColour(ctx), SeaColour(ctx)));
@@ -342,7 +342,7 @@ QMX_Status fe_ProcessCursorMovEvent(FrontEndDB *ctx)
   // off the picture makes the view move to it.
   int32_t centreY = ctx->cursor.screenY;
   if (ctx->nav.range != 4096.0 &&
-      fe_HostCall(&FeHost::cursorUnderRangeWindow, ctx, ctx->cursor.screenX, ctx->cursor.screenY, 1))
+      fe_Upcall(&FeUpcalls::cursorUnderRangeWindow, ctx, ctx->cursor.screenX, ctx->cursor.screenY, 1))
     centreY = -1;
   FE_TRY(fe_HookRun(FE_HOOK_VIEW_CHANGED, ctx, 0));
   // A fast move leaves the item picked behind.
@@ -415,7 +415,7 @@ void fe_SetCoordsWindowsPosition(FrontEndDB *ctx, GrPoint *lat, GrPoint *lon, To
   // north arrow when the chart turns (and of the fix bar).
   const bool turning = fe_PROTMODE_GetRotationOn(fe_PCONST_GetRotModePtr(ctx->constDB)) == 2;
   for (GrPoint *p : {lat, lon})
-    if (fe_HostCall(&FeHost::cursorUnderRangeWindow, ctx, p->x, p->y, 0)) p->y = std::min(turning ? 167 : 203, top);
+    if (fe_Upcall(&FeUpcalls::cursorUnderRangeWindow, ctx, p->x, p->y, 0)) p->y = std::min(turning ? 167 : 203, top);
 }
 
 QMX_Status fe_ActivateCoordsWindows(FrontEndDB *ctx)

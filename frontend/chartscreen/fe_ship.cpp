@@ -16,7 +16,7 @@
 #include "frontend/chartscreen/fe_wind.h"
 #include "gui/api/wn_api.h"
 #include "frontend/task/fe_try.h"
-#include "frontend/fe_host.h"
+#include "frontend/fe_upcalls.h"
 #include "frontend/hooks/fe_hooks.h"
 
 int32_t WindDisplay = 1;

@@ -12,7 +12,7 @@
 #include "frontend/settings/fe_colours.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
-#include "frontend/fe_host.h"
+#include "frontend/fe_upcalls.h"
 #include "frontend/hooks/fe_hooks.h"
 #include "frontend/settings/fe_ff_block.h"
 #include "frontend/pages/fe_pages.h"
@@ -46,7 +46,7 @@ QMX_Status FormatPage(int page, uint32_t size, uint32_t kind, uint32_t colour)
   void *data = nullptr;
   QMX_Status st = qmx_LockAndGetPage(p, &data);
   if (qmx_IsFatal(st)) return st;
-  st = fe_HostCall(&FeHost::formatLinePage, static_cast<RTMPage *>(data), size, kind, (uint16_t)(colour << 12));
+  st = fe_Upcall(&FeUpcalls::formatLinePage, static_cast<RTMPage *>(data), size, kind, (uint16_t)(colour << 12));
   QMX_Status un = qmx_UnlockPage(p);
   if (qmx_IsFatal(st)) return st;
   return qmx_IsFatal(un) ? un : (QMX_Status)QMX_SUCCESS;

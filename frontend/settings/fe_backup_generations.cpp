@@ -11,7 +11,7 @@
 #include "frontend/task/fe_context.h"
 #include "kernel/devices/pc_file.h"
 #include "kernel/devices/sys_path.h"
-#include "frontend/fe_host.h"
+#include "frontend/fe_upcalls.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ QMX_Status Rotate(FrontEndDB *ctx, const Generations &g)
   char path[CFA_PATH_MAX];
   const QMX_Status s = cfa_MakeFullPath(g.first, g.extension, g.dir, path);
   if (s != QMX_SUCCESS) return s;
-  return fe_HostCall(&FeHost::storeToCard, ctx, g.dir, path);
+  return fe_Upcall(&FeUpcalls::storeToCard, ctx, g.dir, path);
 }
 
 }  // namespace
@@ -95,5 +95,5 @@ QMX_Status fe_CurrentRTMBackup(FrontEndDB *ctx)
   char path[CFA_PATH_MAX];
   const QMX_Status s = cfa_MakeFullPath(g->temporary, g->extension, g->dir, path);
   if (s != QMX_SUCCESS) return s;
-  return fe_HostCall(&FeHost::storeToCard, ctx, g->dir, path);
+  return fe_Upcall(&FeUpcalls::storeToCard, ctx, g->dir, path);
 }

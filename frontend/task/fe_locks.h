@@ -11,7 +11,7 @@
 
 // pltkFEDrchMutex and gSplitMutex, which the chart drawing takes too, are
 // the chart drawing's.
-#include "chartdraw/host/drch_host.h"
+#include "chartdraw/upcalls/drch_upcalls.h"
 
 // Holds the presentation lock for a scope. The front end changes the chart
 // contexts of the three levels (the view, the zoom, the layer masks) under

@@ -14,7 +14,7 @@
 #include "gui/toolkit/wtk_window.h"
 #include "menus/datawindows/mm_datawin.h"
 #include "menus/datawindows/mm_datawin_internal.h"
-#include "menus/mm_host.h"
+#include "menus/mm_upcalls.h"
 
 ESWinInfo ESWin_Info;
 
@@ -38,7 +38,7 @@ bool FromFishfinder(const FrontEndDB *ctx, uint32_t field)
 }
 
 // A value the fishfinder gives while its engine is not up is missing.
-bool FishfinderDown() { return ut_CallSlot(mm_GetHost()->fishfinderReady, 0) == 0; }
+bool FishfinderDown() { return ut_CallSlot(mm_GetUpcalls()->fishfinderReady, 0) == 0; }
 
 // The newest sample; false while the ring is empty.
 bool Newest(double *depth)

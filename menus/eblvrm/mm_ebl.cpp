@@ -10,7 +10,7 @@
 
 #include "backend/engine/be_engine.h"
 #include "menus/datawindows/mm_range_group.h"
-#include "frontend/fe_host.h"
+#include "frontend/fe_upcalls.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_ctx_fix.h"
 #include "frontend/task/fe_ctx_follow.h"
@@ -267,7 +267,7 @@ QMX_Status Follow(FrontEndDB *ctx, int32_t x, int32_t y, double bearing)
   EBL_TRY(en_EBL_Place(ctx, &line, allowed));
   EBL_TRY(en_EBL_FreezeRte(ctx));
   EBL_TRY(SendManualMode(1, line.bearing, line.originX, line.originY));
-  return fe_HostCall(&FeHost::request, ctx, FE_REQ_NO_ROUTE_PAGES, 0);
+  return fe_Upcall(&FeUpcalls::request, ctx, FE_REQ_NO_ROUTE_PAGES, 0);
 }
 
 }  // namespace
@@ -332,7 +332,7 @@ QMX_Status en_EBL_Resume(FrontEndDB *ctx, int32_t index)
   if (index == 0) return QMX_SUCCESS;
   EBL_TRY(en_EBL_FreezeRte(ctx));
   EBL_TRY(SendManualMode(1, line.bearing, line.originX, line.originY));
-  return fe_HostCall(&FeHost::request, ctx, FE_REQ_NO_ROUTE_PAGES, 0);
+  return fe_Upcall(&FeUpcalls::request, ctx, FE_REQ_NO_ROUTE_PAGES, 0);
 }
 
 // ---- the planned route -------------------------------------------------------------------------

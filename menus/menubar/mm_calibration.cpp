@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "frontend/alarms/fe_alarms.h"
-#include "frontend/fe_host.h"
+#include "frontend/fe_upcalls.h"
 #include "frontend/status/fe_coding.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_ctx_fix.h"
@@ -174,7 +174,7 @@ QMX_Status mm_CalibrationSet(FrontEndDB *ctx, int32_t off)
   MDW_TRY(fd_ResetCalibOnSetupMenu(ctx));
   MDW_TRY(fe_CancelShipCursor(ctx));
   MDW_TRY(fe_SetAlarmToShow(kAlarmNoFix));
-  if (hdr->status == FE_ST_NAVIGATION) return fe_HostCall(&FeHost::request, ctx, FE_REQ_PLAN_STATUS, 0);
+  if (hdr->status == FE_ST_NAVIGATION) return fe_Upcall(&FeUpcalls::request, ctx, FE_REQ_PLAN_STATUS, 0);
   hdr->status = FE_ST_PLAN;
   fe_CtxNav(ctx)->shipMoved = 1;
   gShowDistance = 1;

@@ -9,7 +9,7 @@
 #include "chart/card/cfa_card.h"
 #include "chartdraw/presentation/pl_popups.h"
 #include "frontend/alarms/fe_alarms.h"
-#include "frontend/fe_host.h"
+#include "frontend/fe_upcalls.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_ctx_chart.h"
 #include "frontend/task/fe_ctx_header.h"
@@ -23,7 +23,7 @@
 #include "menus/menubar/mm_handlers.h"
 #include "menus/menubar/mm_menubar.h"
 #include "menus/menubar/mm_setup.h"
-#include "menus/mm_host.h"
+#include "menus/mm_upcalls.h"
 #include "menus/mm_status_services.h"
 #include "menus/menubar/mm_submenus.h"
 #include "menus/mm_window.h"
@@ -106,16 +106,16 @@ QMX_Status ExitRoute2(FrontEndDB *ctx)
 
 // The fishfinder page's own handler of the menu bar while the page is on
 // screen, else none.
-MmHandler FishfinderBar(MmHandler MmHost::*slot)
+MmHandler FishfinderBar(MmHandler MmUpcalls::*slot)
 {
-  const MmHost *host = mm_GetHost();
-  if (host->fishfinderShown == nullptr || host->fishfinderShown() != 1) return nullptr;
-  return host->*slot;
+  const MmUpcalls *upcalls = mm_GetUpcalls();
+  if (upcalls->fishfinderShown == nullptr || upcalls->fishfinderShown() != 1) return nullptr;
+  return upcalls->*slot;
 }
 
 QMX_Status ExitMenu(FrontEndDB *ctx)
 {
-  if (MmHandler close = FishfinderBar(&MmHost::closeFishfinderMenu)) {
+  if (MmHandler close = FishfinderBar(&MmUpcalls::closeFishfinderMenu)) {
     gLastHandler = "ff_CloseFFDialogMenu";
     return close(ctx);
   }
@@ -125,7 +125,7 @@ QMX_Status ExitMenu(FrontEndDB *ctx)
 
 QMX_Status MoveBar(FrontEndDB *ctx)
 {
-  if (MmHandler move = FishfinderBar(&MmHost::moveFishfinderMenu)) {
+  if (MmHandler move = FishfinderBar(&MmUpcalls::moveFishfinderMenu)) {
     gLastHandler = "ff_FFMenuMoveEvent";
     return move(ctx);
   }
@@ -389,9 +389,9 @@ const std::array<MmRow, MM_DLG_LAST + 1> kRows = MakeTable();
 const MmRow *RowOf(int32_t id)
 {
   if (id <= FE_DLG_NONE || id > MM_DLG_LAST) return nullptr;
-  const MmHost *host = mm_GetHost();
-  if (host->dialogRow != nullptr)
-    if (const MmRow *row = host->dialogRow(id)) return row;
+  const MmUpcalls *upcalls = mm_GetUpcalls();
+  if (upcalls->dialogRow != nullptr)
+    if (const MmRow *row = upcalls->dialogRow(id)) return row;
   return &kRows[static_cast<size_t>(id)];
 }
 
@@ -460,7 +460,7 @@ QMX_Status fe_MenuProcessLeaveEvent(FrontEndDB *ctx)
     gLastHandler = "default";
     MM_TRY(mm_DefaultLeave(ctx));
   }
-  return fe_HostCall(&FeHost::request, ctx, FE_REQ_NO_FIX_CHECK, 0);
+  return fe_Upcall(&FeUpcalls::request, ctx, FE_REQ_NO_FIX_CHECK, 0);
 }
 
 QMX_Status fe_MenuProcessMoveOptEvent(FrontEndDB *ctx, int32_t)

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "chart/card/cfa_card.h"
-#include "frontend/fe_host.h"
+#include "frontend/fe_upcalls.h"
 #include "frontend/task/fe_ctx_fix.h"
 #include "frontend/task/fe_ctx_header.h"
 #include "frontend/task/fe_ctx_portdb.h"
@@ -20,7 +20,7 @@
 #include "frontend/status/fe_status_services.h"
 #include "menus/menubar/mm_dialog.h"
 #include "menus/menubar/mm_setup.h"
-#include "menus/mm_host.h"
+#include "menus/mm_upcalls.h"
 #include "menus/mm_status_services.h"
 #include "menus/menubar/mm_submenus.h"
 #include "menus/mm_window.h"
@@ -104,9 +104,9 @@ bool EchoSounderUsable(const FrontEndDB *ctx)
 QMX_Status HideMessage(void) { return QMX_SUCCESS; }
 
 // The go-to-port dialog of the "Port" item (nothing without a port guide).
-QMX_Status PortCall(QMX_Status (*MmHost::*slot)(FrontEndDB *), FrontEndDB *ctx)
+QMX_Status PortCall(QMX_Status (*MmUpcalls::*slot)(FrontEndDB *), FrontEndDB *ctx)
 {
-  return ut_CallSlot(mm_GetHost()->*slot, QMX_SUCCESS, ctx);
+  return ut_CallSlot(mm_GetUpcalls()->*slot, QMX_SUCCESS, ctx);
 }
 
 }  // namespace
@@ -193,12 +193,12 @@ QMX_Status fe_OpenDialogMenu(FrontEndDB *ctx, int32_t highlight)
     if (hdr->status == FE_ST_PLAN) {
       MM_TRY(fe_CloseSpotWindow(ctx));
       edit->spotState = 1;
-      MM_TRY(fe_HostCall(&FeHost::request, ctx, FE_REQ_PLAN_PAGE_CLOSE, 0));
+      MM_TRY(fe_Upcall(&FeUpcalls::request, ctx, FE_REQ_PLAN_PAGE_CLOSE, 0));
       MM_TRY(fe_CloseSpotWindow(ctx));
       edit->spotState = 1;
     } else if (hdr->status == FE_ST_NAVIGATION) {
       gPageUnderMenu = wins->navWinId;
-      MM_TRY(fe_HostCall(&FeHost::request, ctx, FE_REQ_NAV_PAGE_CLOSE, 0));
+      MM_TRY(fe_Upcall(&FeUpcalls::request, ctx, FE_REQ_NAV_PAGE_CLOSE, 0));
     }
   }
   MM_TRY(fe_ShuttleRescaling(ctx, 0, 0, 0, 0));
@@ -257,14 +257,14 @@ QMX_Status fe_MenuMoveEvent(FrontEndDB *ctx)
   case MM_ITEM_PORT:
     if (shown) {
       d.id = FE_DLG_GOTO_PORT;
-      return PortCall(&MmHost::focusPort, ctx);
+      return PortCall(&MmUpcalls::focusPort, ctx);
     }
     return QMX_SUCCESS;
   case MM_ITEM_NEAR:
     if (!shown) return QMX_SUCCESS;
     d.id = FE_DLG_NEAREST_MENU;
     return fd_GotoNearestMoveOptEvent(ctx);
-  case MM_ITEM_WIN: return fe_HostCall(&FeHost::request, ctx, FE_REQ_SELECTION_FOCUS, 2);
+  case MM_ITEM_WIN: return fe_Upcall(&FeUpcalls::request, ctx, FE_REQ_SELECTION_FOCUS, 2);
   case MM_ITEM_ROUTE:
   case MM_ITEM_TRACK:
   case MM_ITEM_MARKER: return fe_RTM_SetFocus(ctx, item);
@@ -284,9 +284,9 @@ QMX_Status fe_OpenSubMenuWindow(FrontEndDB *ctx, int32_t item)
   switch (item) {
   case MM_ITEM_LATLON: return gm_LATLON_Open(ctx);
   case MM_ITEM_SETUP: return mm_ShowSetupMenu(-1, 0);
-  case MM_ITEM_PORT: return PortCall(&MmHost::openPort, ctx);
+  case MM_ITEM_PORT: return PortCall(&MmUpcalls::openPort, ctx);
   case MM_ITEM_NEAR: return fe_OpenGotoNearestWindow(ctx);
-  case MM_ITEM_WIN: return fe_HostCall(&FeHost::request, ctx, FE_REQ_SELECTION_OPEN, 0);
+  case MM_ITEM_WIN: return fe_Upcall(&FeUpcalls::request, ctx, FE_REQ_SELECTION_OPEN, 0);
   case MM_ITEM_ROUTE: MM_TRY(fd_DrawRouteInfo(ctx)); return fe_ShowRTMMenu(ctx, MM_ITEM_ROUTE, 1);
   case MM_ITEM_TRACK:
     MM_TRY(fe_ShowRTMMenu(ctx, MM_ITEM_TRACK, 1));
@@ -314,10 +314,10 @@ QMX_Status fe_CloseSubMenuWindow(FrontEndDB *ctx, int32_t item)
       if (d.word4 == 0) MM_TRY(mm_OpenSetupSubWin(ctx, element, 0, 0));
     }
     return mm_HideSetupMenu();
-  case MM_ITEM_PORT: return PortCall(&MmHost::closePort, ctx);  // the dialog or its message
-  case MM_ITEM_NEAR: return fe_CloseGotoNearestWindow(ctx);     // the menu or its message
-  case MM_ITEM_RANGE_BEARING: return gm_RandB_Close(ctx);       // the dialog or its message
-  case MM_ITEM_WIN: return fe_HostCall(&FeHost::request, ctx, FE_REQ_SELECTION_CLOSE, 0);
+  case MM_ITEM_PORT: return PortCall(&MmUpcalls::closePort, ctx);  // the dialog or its message
+  case MM_ITEM_NEAR: return fe_CloseGotoNearestWindow(ctx);        // the menu or its message
+  case MM_ITEM_RANGE_BEARING: return gm_RandB_Close(ctx);          // the dialog or its message
+  case MM_ITEM_WIN: return fe_Upcall(&FeUpcalls::request, ctx, FE_REQ_SELECTION_CLOSE, 0);
   case MM_ITEM_ROUTE:
     if (d.id == FE_DLG_ROUTE_MENU) {
       if (d.subState == FE_DLG_ROUTE_OPTIONS) MM_TRY(mm_SubRoute2WinLeave(ctx));
@@ -380,7 +380,7 @@ QMX_Status fe_CloseDialogMenu(FrontEndDB *ctx, int32_t restore)
     if (wins->navWinId == FE_PAGE_NONE) wins->navWinId = gPageUnderMenu;
     gPageUnderMenu = FE_PAGE_NONE;
     if (wins->navWinId == FE_PAGE_DEPTH_GRAPH && !EchoSounderUsable(ctx)) wins->navWinId = FE_PAGE_SATELLITES;
-    return fe_HostCall(&FeHost::request, ctx, FE_REQ_NAV_PAGE_OPEN, 0);
+    return fe_Upcall(&FeUpcalls::request, ctx, FE_REQ_NAV_PAGE_OPEN, 0);
   }
   gPageUnderMenu = FE_PAGE_NONE;
   return QMX_SUCCESS;
@@ -413,8 +413,8 @@ QMX_Status fe_RouteInfoGotoEvent(FrontEndDB *ctx)
   hdr->status = hdr->prevStatus;
   hdr->prevStatus = FE_ST_DIALOG;
   if (DataWindowShown(ctx)) {
-    MM_TRY(hdr->status == FE_ST_PLAN ? fe_HostCall(&FeHost::request, ctx, FE_REQ_PLAN_PAGE_CLOSE, 0)
-                                     : fe_HostCall(&FeHost::request, ctx, FE_REQ_NAV_PAGE_CLOSE, 0));
+    MM_TRY(hdr->status == FE_ST_PLAN ? fe_Upcall(&FeUpcalls::request, ctx, FE_REQ_PLAN_PAGE_CLOSE, 0)
+                                     : fe_Upcall(&FeUpcalls::request, ctx, FE_REQ_NAV_PAGE_CLOSE, 0));
   }
   MM_TRY(fd_GotoWpInit(ctx));
   const QMX_Status st = fd_RouteInfoSelOptEvent(ctx, index);

@@ -19,7 +19,7 @@
 #include "menus/menubar/mm_handlers.h"
 #include "menus/menubar/mm_setup.h"
 #include "menus/menubar/mm_setup_internal.h"
-#include "menus/mm_host.h"
+#include "menus/mm_upcalls.h"
 #include "menus/mm_status_services.h"
 #include "menus/mm_window.h"
 #include "menus/menubar/mm_dialog.h"
@@ -189,7 +189,7 @@ QMX_Status SetDisplayWinItem(int32_t row)
     const int32_t e = element >= 0 && element < 3 ? element : 0;
     fe_PCONST_SetDispMode(db, kMode[e]);
     // The fishfinder reports its own failures; they never stop the page.
-    ut_CallSlot(mm_GetHost()->setFishfinderColours, kBack[e], kFore[e]);
+    ut_CallSlot(mm_GetUpcalls()->setFishfinderColours, kBack[e], kFore[e]);
     MM_TRY(COL_SetObjectsColorConfig(db));
     redrawFlag = 1;
     break;

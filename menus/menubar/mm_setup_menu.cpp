@@ -7,7 +7,7 @@
 #include "menus/menubar/mm_setup.h"
 #include "menus/menubar/mm_setup_internal.h"
 #include "menus/menubar/mm_submenus.h"
-#include "menus/mm_host.h"
+#include "menus/mm_upcalls.h"
 #include "menus/mm_window.h"
 #include "frontend/task/fe_dialog_ids.h"
 
@@ -36,7 +36,7 @@ QMX_Status mm_CreateSetupWindows(FrontEndDB *ctx)
   MM_TRY(mm_CreateDisplayWindow());
   mm_InitSubWindows(ctx);
   MM_TRY(mm_CreateSubMenuWindows());
-  MM_TRY(ut_CallSlot(mm_GetHost()->createFishfinderWindows, QMX_SUCCESS, ctx));
+  MM_TRY(ut_CallSlot(mm_GetUpcalls()->createFishfinderWindows, QMX_SUCCESS, ctx));
   gCreated = true;
   return QMX_SUCCESS;
 }
@@ -187,13 +187,13 @@ QMX_Status mm_SetHilightOnSetupSubMenuWin(FrontEndDB *ctx)
 
 namespace {
 
-// Frame n: the fishfinder menu's from the host (none without it), the
+// Frame n: the fishfinder menu's from its table of calls up (none without it), the
 // others from the table.
 const MmFrameWindow &Frame(int32_t n)
 {
   static const MmFrameWindow kNone{};
   if (n >= MM_FF_FRAME_FIRST && n < MM_FF_FRAME_FIRST + MM_FF_FRAME_COUNT) {
-    const MmFrameWindow *frames = mm_GetHost()->fishfinderFrames;
+    const MmFrameWindow *frames = mm_GetUpcalls()->fishfinderFrames;
     return frames != nullptr ? frames[n - MM_FF_FRAME_FIRST] : kNone;
   }
   return kFrameWindows[n];

@@ -12,7 +12,7 @@
 #include "menus/menubar/mm_setup.h"
 #include "menus/menubar/mm_setup_internal.h"
 #include "menus/menubar/mm_setup_items.h"
-#include "menus/mm_host.h"
+#include "menus/mm_upcalls.h"
 #include "menus/mm_window.h"
 #include "menus/menubar/mm_dialog.h"
 #include "frontend/task/fe_dialog_ids.h"
@@ -38,7 +38,7 @@ QMX_Status SetSource(FrontEndDB *ctx, int32_t element, uint32_t field, int group
   const bool depth = group == DEPTHSOURCE_EVT;
   Handle_Error(Reset_Events(group));
   Handle_Error(Set_Event(group, element == 1 ? kFromFishfinder : kFromNmea));
-  ut_CallSlot(mm_GetHost()->useFishfinderSource, depth ? 1 : 0, element == 1 ? 1 : 0);
+  ut_CallSlot(mm_GetUpcalls()->useFishfinderSource, depth ? 1 : 0, element == 1 ? 1 : 0);
   return QMX_SUCCESS;
 }
 

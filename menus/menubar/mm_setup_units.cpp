@@ -21,7 +21,7 @@
 #include "menus/menubar/mm_setup.h"
 #include "menus/menubar/mm_setup_internal.h"
 #include "menus/menubar/mm_setup_items.h"
-#include "menus/mm_host.h"
+#include "menus/mm_upcalls.h"
 #include "menus/menubar/mm_dialog.h"
 #include "userdata/marks/mk_list.h"
 
@@ -137,8 +137,8 @@ QMX_Status mm_ChangeDepthUnit(FrontEndDB *ctx, int32_t to)
   const double upper = FfDouble(db, FFDB_RANGE_START), lower = FfDouble(db, FFDB_RANGE_END);
   fe_PCONST_SetDepthUnit(db, static_cast<uint32_t>(to));
   static const int32_t kFfCode[4] = {1, 1, 0, 2};  // by unit: metres 1, feet 0, fathoms 2
-  const MmHost *host = mm_GetHost();
-  if (host->setFishfinderUnit != nullptr) host->setFishfinderUnit(0, kFfCode[std::clamp(to, 0, 3)]);
+  const MmUpcalls *upcalls = mm_GetUpcalls();
+  if (upcalls->setFishfinderUnit != nullptr) upcalls->setFishfinderUnit(0, kFfCode[std::clamp(to, 0, 3)]);
   // The alarm depths are whole units; the keel offset and the range limits
   // keep their fractions, so that a switch and back gives the value again.
   cdb_SetU32(db, CDB_FISHFINDER + FFDB_SHALLOW_LIMIT,
@@ -147,15 +147,15 @@ QMX_Status mm_ChangeDepthUnit(FrontEndDB *ctx, int32_t to)
              static_cast<uint32_t>(mm_UpdateDepthValues(ctx, static_cast<double>(deep), from)));
   const double newKeel = mm_ConvertDepth(keel, from, to);
   SetFfDouble(db, FFDB_KEEL_OFFSET, newKeel);
-  if (cdb_GetU32(db, CDB_FISHFINDER + FFDB_KEEL_MODE) == 0 && host->setFishfinderKeel != nullptr)
-    host->setFishfinderKeel(mm_KeelOffsetMillimetres(newKeel, to));
+  if (cdb_GetU32(db, CDB_FISHFINDER + FFDB_KEEL_MODE) == 0 && upcalls->setFishfinderKeel != nullptr)
+    upcalls->setFishfinderKeel(mm_KeelOffsetMillimetres(newKeel, to));
   const double newUpper = mm_ConvertDepth(upper, from, to), newLower = mm_ConvertDepth(lower, from, to);
   SetFfDouble(db, FFDB_RANGE_START, newUpper);
   SetFfDouble(db, FFDB_RANGE_END, newLower);
-  if (host->formatFishfinderLimits != nullptr) MM_TRY(host->formatFishfinderLimits(ctx));
+  if (upcalls->formatFishfinderLimits != nullptr) MM_TRY(upcalls->formatFishfinderLimits(ctx));
   MM_TRY(ReapplyContours(ctx, to));
   redrawFlag = 1;
-  if (host->updateFishfinderRange != nullptr) MM_TRY(host->updateFishfinderRange(ctx, newUpper, newLower));
+  if (upcalls->updateFishfinderRange != nullptr) MM_TRY(upcalls->updateFishfinderRange(ctx, newUpper, newLower));
   return gm_MARK_Reset();
 }
 
@@ -180,7 +180,7 @@ QMX_Status mm_LangChangeOnWin(ConstDB *db)
 // set: dropped, so that the next update writes them afresh in the new fonts.
 QMX_Status mm_ResetUpdateFields(void)
 {
-  ut_CallSlot(mm_GetHost()->resetTideFields);
+  ut_CallSlot(mm_GetUpcalls()->resetTideFields);
   return QMX_SUCCESS;
 }
 
@@ -241,7 +241,7 @@ QMX_Status fe_GeneralSubWinMoveOptEvent(FrontEndDB *ctx)
   case 2: return mm_ChangeDepthUnit(ctx, after + 1);
   case 3:
     fe_PCONST_SetTempUnit(db, after == 0 ? 2 : 1);
-    ut_CallSlot(mm_GetHost()->setFishfinderUnit, 1, after == 0 ? 0 : 1);
+    ut_CallSlot(mm_GetUpcalls()->setFishfinderUnit, 1, after == 0 ? 0 : 1);
     return QMX_SUCCESS;
   case 4:
     fe_CtxRedraw(ctx)->redrawRequest |= 0x04;

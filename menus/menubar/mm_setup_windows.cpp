@@ -218,7 +218,7 @@ MmSetupWin *const kAllWindows[] = {
 
 // The rows R, row height H and offset k of every frame window; the windows
 // of the track density (32-34) are not here, nor those of the fishfinder
-// menu (35-55), which the menus' host gives (mm_host.h).
+// menu (35-55), which the menus' table of calls up gives (mm_upcalls.h).
 const MmFrameWindow kFrameWindows[MM_HILIGHT_WINDOWS] = {
     {&SetupMenuWD, 6, 18, 4},
     {&SetupDisplayWD, 11, 18, 9},

@@ -21,7 +21,7 @@
 #include "menus/menubar/mm_setup_internal.h"
 #include "menus/menubar/mm_setup_items.h"
 #include "menus/mm_status_services.h"
-#include "menus/mm_host.h"
+#include "menus/mm_upcalls.h"
 #include "menus/mm_window.h"
 #include "frontend/task/fe_dialog_ids.h"
 
@@ -114,13 +114,13 @@ QMX_Status StoreOffset(FrontEndDB *ctx, double offset)
   cdb_SetDouble(fe_CtxHeader(ctx)->constDB, CDB_LOCAL_TIME_OFFSET, offset);
   const int32_t hhmmss = static_cast<int32_t>(offset);
   for (SerrindexContext *sx : {&portDb->sxSearch, &portDb->sxDraw})
-    ut_CallSlot(mm_GetHost()->setTideTimeOffset, QMX_SUCCESS, sx, hhmmss);
+    ut_CallSlot(mm_GetUpcalls()->setTideTimeOffset, QMX_SUCCESS, sx, hhmmss);
   return QMX_SUCCESS;
 }
 
 // Sun and moon shown in the new time at the next update of the tide
 // information page.
-QMX_Status ResetSunMoon(void) { return ut_CallSlot(mm_GetHost()->resetSunMoon, QMX_SUCCESS); }
+QMX_Status ResetSunMoon(void) { return ut_CallSlot(mm_GetUpcalls()->resetSunMoon, QMX_SUCCESS); }
 
 QMX_Status ShowLocalTime(FrontEndDB *ctx, double offset)
 {

@@ -4,7 +4,7 @@
 #include "menus/mob/mm_mob.h"
 
 #include "menus/datawindows/mm_range_group.h"
-#include "frontend/fe_host.h"
+#include "frontend/fe_upcalls.h"
 #include "frontend/settings/fe_backlight.h"
 #include "frontend/status/fe_coding.h"
 #include "frontend/settings/fe_constdb.h"
@@ -98,7 +98,7 @@ QMX_Status LeaveDialogs(FrontEndDB *ctx)
   FeCtxHeader *hdr = fe_CtxHeader(ctx);
   for (int32_t i = 0; i < kMaxDialogDepth && hdr->status == FE_ST_DIALOG; ++i) {
     hdr->event = ME_LEAVE;
-    const QMX_Status st = fe_HostCall(&FeHost::request, ctx, FE_REQ_RUN_MACHINE, 0);  // the dialog status's machine
+    const QMX_Status st = fe_Upcall(&FeUpcalls::request, ctx, FE_REQ_RUN_MACHINE, 0);  // the dialog status's machine
     if (qmx_IsFatal(st)) return st;
     if (hdr->event == ME_TO_NAVIGATION) {
       hdr->event = ME_NONE;
@@ -163,7 +163,7 @@ QMX_Status fe_JumpToMobStatus(FrontEndDB *ctx)
   MDW_TRY(LeaveDialogs(ctx));
   if (hdr->status == FE_ST_CALIBRATION) {
     hdr->event = ME_LEAVE;
-    MDW_TRY(fe_HostCall(&FeHost::request, ctx, FE_REQ_RUN_MACHINE, 0));  // the calibration status's machine
+    MDW_TRY(fe_Upcall(&FeUpcalls::request, ctx, FE_REQ_RUN_MACHINE, 0));  // the calibration status's machine
   }
   // Any other status (already in MOB, start-up, a dialog that would not
   // close): the key is ignored.
@@ -182,7 +182,7 @@ QMX_Status fe_JumpToMobStatus(FrontEndDB *ctx)
   if (from == FE_ST_PLAN) {
     MDW_TRY(FromPlan(ctx));
   } else {
-    MDW_TRY(fe_HostCall(&FeHost::request, ctx, FE_REQ_NAV_PAGE_CLOSE, 0));
+    MDW_TRY(fe_Upcall(&FeUpcalls::request, ctx, FE_REQ_NAV_PAGE_CLOSE, 0));
     hdr->prevStatus = FE_ST_NAVIGATION;
   }
 
@@ -258,13 +258,13 @@ QMX_Status fe_LeaveFromMobStatus(FrontEndDB *ctx)
     return fe_PlaceManualCursor(ctx);
   }
   if (hdr->prevStatus == FE_ST_PLAN) {
-    MDW_TRY(fe_HostCall(&FeHost::request, ctx, FE_REQ_PLAN_STATUS, 0));
+    MDW_TRY(fe_Upcall(&FeUpcalls::request, ctx, FE_REQ_PLAN_STATUS, 0));
     return fd_StartRoutePlanningMode(ctx);
   }
   hdr->prevStatus = FE_ST_MOB;
   hdr->status = FE_ST_NAVIGATION;
   wins->navWinId = MobPrevNavWin;
-  MDW_TRY(fe_HostCall(&FeHost::request, ctx, FE_REQ_NAV_PAGE_OPEN, 0));
+  MDW_TRY(fe_Upcall(&FeUpcalls::request, ctx, FE_REQ_NAV_PAGE_OPEN, 0));
   return fe_ZoomUpDownRequest(ctx, fe_GetCurrentNavMode(ctx), 0.125);
 }
 

@@ -30,7 +30,7 @@
 #include "kernel/tasks/qmx_page.h"
 #include "menus/pick/mm_pick.h"
 #include "menus/pick/mm_pick_internal.h"
-#include "menus/mm_host.h"
+#include "menus/mm_upcalls.h"
 #include "userdata/marks/mk_editor.h"
 #include "userdata/routes/rt_route.h"
 
@@ -246,7 +246,7 @@ QMX_Status SearchStation(FrontEndDB *ctx, int32_t x, int32_t y, int32_t kind, in
     code = feCurrInfoList.entry[index].siteCode;
   }
   // The station kept for the tide windows (none without them).
-  ut_CallSlot(mm_GetHost()->pickStation, kind == SPOT_TIDE ? 5 : 6, code);
+  ut_CallSlot(mm_GetUpcalls()->pickStation, kind == SPOT_TIDE ? 5 : 6, code);
   return QMX_SUCCESS;
 }
 

@@ -22,7 +22,7 @@
 #include "menus/datawindows/mm_datawin.h"
 #include "portguide/guide/krm_draw.h"
 #include "portguide/guide/krm_guide.h"
-#include "portguide/guide/krm_host.h"
+#include "portguide/guide/krm_upcalls.h"
 #include "portguide/guide/krm_info.h"
 #include "portguide/guide/krm_service_table.h"
 #include "userdata/marks/gm_jump.h"

@@ -12,7 +12,7 @@
 #include "menus/menubar/mm_display_setup.h"
 #include "portguide/guide/krm_draw.h"
 #include "portguide/guide/krm_guide.h"
-#include "portguide/guide/krm_host.h"
+#include "portguide/guide/krm_upcalls.h"
 #include "userdata/routes/mk_goto.h"
 #include "userdata/routes/rt_route.h"
 

@@ -27,7 +27,7 @@
 #include "portguide/photoopen/krm_photo.h"
 #include "menus/pick/mm_pick.h"
 #include "portguide/guide/krm_guide.h"
-#include "portguide/guide/krm_host.h"
+#include "portguide/guide/krm_upcalls.h"
 #include "portguide/guide/krm_info.h"
 #include "portguide/photos/pg_photos.h"
 #include "userdata/routes/rt_route.h"

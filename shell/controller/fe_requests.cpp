@@ -1,7 +1,7 @@
 // The controller's side of the front end's requests.
 #include "shell/controller/fe_requests.h"
 
-#include "frontend/fe_host.h"
+#include "frontend/fe_upcalls.h"
 #include "shell/controller/fe_status_machines.h"
 #include "shell/controller/fe_transitions.h"
 #include "shell/ui/fe_alarm_handlers.h"

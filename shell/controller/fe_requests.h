@@ -1,8 +1,8 @@
 // The controller's side of the front end's requests: what a feature or the
-// model asks of the controller (frontend/fe_host.h FeRequest) done at once,
+// model asks of the controller (frontend/fe_upcalls.h FeRequest) done at once,
 // before the caller goes on.
 //
-//   fe_HandleRequest(ctx, FE_REQ_NAV_PAGE_OPEN, 0);   // as FeHost.request
+//   fe_HandleRequest(ctx, FE_REQ_NAV_PAGE_OPEN, 0);   // as FeUpcalls.request
 #pragma once
 
 #include <cstdint>

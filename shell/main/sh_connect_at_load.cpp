@@ -2,10 +2,10 @@
 // loader (the host tools, the test programs and benchmarks that draw charts
 // with the front end): the lower subsystems' tables of calls up are filled
 // as the program loads, as the loader fills them first thing in the plotter.
-#include "shell/startup/sh_hosts.h"
+#include "shell/startup/sh_upcalls.h"
 
 namespace {
 
-[[maybe_unused]] const bool gHostsConnected = (sh_ConnectHosts(), true);
+[[maybe_unused]] const bool gUpcallsConnected = (sh_ConnectUpcalls(), true);
 
 }  // namespace

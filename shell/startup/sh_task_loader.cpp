@@ -2,14 +2,14 @@
 // tasks one by one.
 #include "shell/startup/sh_task_loader.h"
 #include "shell/controller/fe_loop.h"
-#include "shell/startup/sh_hosts.h"
+#include "shell/startup/sh_upcalls.h"
 
 #include <sched.h>
 
 #include "backend/be_tasks.h"
 #include "backend/io/be_pages.h"
 #include "chart/card/dc_file.h"
-#include "chartdraw/host/drch_services.h"
+#include "chartdraw/upcalls/drch_services.h"
 #include "frontend/task/fe_tasks.h"
 #include "kernel/kernel.h"
 #include "userdata/ud_services.h"
@@ -171,7 +171,7 @@ static void ld_CreateTask(int slot, const char *name, QMX_TaskEntry entry, void 
 
 void *Task_Loader(void *argument)
 {
-  sh_ConnectHosts();
+  sh_ConnectUpcalls();
   Handle_Error(dc_fe_SUB_HwSysDescInit());
   const bool simulation = ld_SimulationSelected();
   sys_AnnounceHost(simulation);

@@ -10,7 +10,7 @@
 #include "frontend/status/fe_status.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/chartscreen/fe_screen.h"
-#include "frontend/fe_host.h"
+#include "frontend/fe_upcalls.h"
 #include "shell/ui/fe_view3d_page.h"
 #include "shell/ui/fe_manual_steering.h"
 #include "shell/ui/fe_standard_display.h"

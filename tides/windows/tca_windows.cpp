@@ -6,7 +6,7 @@
 
 #include "chart/slots/cdt_context.h"
 #include "frontend/alarms/fe_alarms.h"
-#include "frontend/fe_host.h"
+#include "frontend/fe_upcalls.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_ctx_chart.h"
 #include "frontend/task/fe_ctx_fix.h"
@@ -329,7 +329,7 @@ QMX_Status tca_ProcessLeaveTideCurrentEvent(FrontEndDB *frontEnd)
   ToolkitWindow *w = WindowOfQual(tca_STATION_GetSiteQual());
   if (w) TCA_TRY(tca_ResetAllValGraph());
   TCA_TRY(fe_SelectBackEndDataMessages(FE_ST_DIALOG, previous));
-  TCA_TRY(fe_HostCall(&FeHost::request, frontEnd, FE_REQ_STANDARD_PAGE_CLOSE, 0));
+  TCA_TRY(fe_Upcall(&FeUpcalls::request, frontEnd, FE_REQ_STANDARD_PAGE_CLOSE, 0));
   if (w && (w == &TideWD.win ? TideWD.created : CurrentWD.created)) TCA_TRY(tca_SUB_CloseTideCurrentWindow(w));
   // A station chosen in the goto-nearest list may have selected another
   // chart's database: the chart on display gets its own back.
@@ -341,13 +341,13 @@ QMX_Status tca_ProcessLeaveTideCurrentEvent(FrontEndDB *frontEnd)
   if (previous == FE_ST_NAVIGATION) {
     if (fix->fixState == 6) {
       TCA_TRY(fe_CancelShipCursor(frontEnd));
-      TCA_TRY(fe_HostCall(&FeHost::request, frontEnd, FE_REQ_PLAN_STATUS, 0));
+      TCA_TRY(fe_Upcall(&FeUpcalls::request, frontEnd, FE_REQ_PLAN_STATUS, 0));
       plan = hdr->status == FE_ST_PLAN;
       if (!plan) return QMX_SUCCESS;
     } else {
       if (fe_CtxChart(frontEnd)->autoZoom == 1) TCA_TRY(fe_EnableAutoZoom(frontEnd));
       wins->navWinId = FE_PAGE_NAVIGATION;
-      TCA_TRY(fe_HostCall(&FeHost::request, frontEnd, FE_REQ_NAV_PAGE_OPEN, 0));
+      TCA_TRY(fe_Upcall(&FeUpcalls::request, frontEnd, FE_REQ_NAV_PAGE_OPEN, 0));
     }
   }
   if (plan) {

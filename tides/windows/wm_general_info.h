@@ -2,7 +2,7 @@
 // page): date and time, the ship's position, sun and moon at the ship and
 // the tide interpolated from the two nearest stations of the loaded charts.
 // The navigation windows refresh it through the menus' table of calls up
-// (menus/mm_host.h), and the shell opens and closes it.
+// (menus/mm_upcalls.h), and the shell opens and closes it.
 #pragma once
 
 #include <cstdint>

@@ -24,7 +24,7 @@
 #include "kernel/utilities/ut_string.h"
 #include "userdata/routes/mk_goto.h"
 #include "userdata/windows/mk_window.h"
-#include "userdata/ud_host.h"
+#include "userdata/ud_upcalls.h"
 #include "userdata/ud_menu_services.h"
 #include "userdata/ud_status_services.h"
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "frontend/alarms/fe_alarms.h"
-#include "frontend/fe_host.h"
+#include "frontend/fe_upcalls.h"
 #include "frontend/task/fe_ctx_fix.h"
 #include "frontend/task/fe_ctx_follow.h"
 #include "frontend/task/fe_ctx_header.h"
@@ -30,7 +30,7 @@
 #include "userdata/routes/rt_route.h"
 #include "userdata/ud_chart_overlays.h"
 #include "userdata/ud_frontend_calls.h"
-#include "userdata/ud_host.h"
+#include "userdata/ud_upcalls.h"
 #include "userdata/ud_menu_services.h"
 #include "userdata/ud_status_services.h"
 
@@ -160,7 +160,7 @@ QMX_Status RestoreStatus(FrontEndDB *ctx)
     if (page > FE_PAGE_NONE) {
       // The page the dialog closed, as the user left it.
       wins->navWinId = page;
-      MK_TRY(fe_HostCall(&FeHost::request, ctx, FE_REQ_NAV_PAGE_OPEN, 0));
+      MK_TRY(fe_Upcall(&FeUpcalls::request, ctx, FE_REQ_NAV_PAGE_OPEN, 0));
       MK_TRY(ud_UpdateNavWindows(ctx, 1));
     } else {
       // The screen shown before the dialog: the column with the values of
@@ -201,7 +201,7 @@ QMX_Status fd_GotoWpInit(FrontEndDB *ctx)
     if (hdr->prevStatus == FE_ST_CALIBRATION) hdr->prevStatus = FE_ST_WELCOME;
   } else if (hdr->status == FE_ST_NAVIGATION && wins->navWinId != FE_PAGE_NONE) {
     savedPage = wins->navWinId;
-    MK_TRY(fe_HostCall(&FeHost::request, ctx, FE_REQ_NAV_PAGE_CLOSE, 0));
+    MK_TRY(fe_Upcall(&FeUpcalls::request, ctx, FE_REQ_NAV_PAGE_CLOSE, 0));
   }
   // The ship-to-cursor column beside the dialog (uncovered by the page or
   // the menu just closed) shows the values of now, not those of when it

@@ -22,7 +22,7 @@
 #include "userdata/marks/mk_list.h"
 #include "userdata/marks/mk_marks.h"
 #include "userdata/marks/mk_sort.h"
-#include "userdata/ud_host.h"
+#include "userdata/ud_upcalls.h"
 #include "userdata/ud_menu_services.h"
 #include "userdata/ud_status_services.h"
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "frontend/alarms/fe_alarms.h"
-#include "frontend/fe_host.h"
+#include "frontend/fe_upcalls.h"
 #include "frontend/settings/fe_colours.h"
 #include "frontend/task/fe_ctx_chart.h"
 #include "frontend/task/fe_ctx_header.h"
@@ -21,7 +21,7 @@
 #include "userdata/marks/mk_spot_window.h"
 #include "userdata/routes/rt_route.h"
 #include "userdata/windows/palette_pads.h"
-#include "userdata/ud_host.h"
+#include "userdata/ud_upcalls.h"
 #include "userdata/ud_status_services.h"
 
 MeterPos gMrkPos;
@@ -333,7 +333,7 @@ QMX_Status fe_ProcessMarkerLeaveEvent(FrontEndDB *ctx)
   MK_TRY(Close(ctx));
   fe_CtxWindows(ctx)->dialog.id = FE_DLG_NONE;
   MarkerPickingOff = 1;
-  return fe_HostCall(&FeHost::request, ctx, FE_REQ_NO_FIX_CHECK, 0);
+  return fe_Upcall(&FeUpcalls::request, ctx, FE_REQ_NO_FIX_CHECK, 0);
 }
 
 QMX_Status fe_OpenEditMarkerDialog(FrontEndDB *ctx)

@@ -1,7 +1,7 @@
 // What routes, marks and tracks offer the card and chart code: the point
 // count of a route/track store and the port-services list of goto nearest
 // (and the track presence, which the menus and the shutdown ask). The shell puts them in the chart's table of calls
-// up (chart/files/cha_host.h); this header includes nothing above the
+// up (chart/files/cha_upcalls.h); this header includes nothing above the
 // kernel.
 //
 // The point count and the services list are declared again in

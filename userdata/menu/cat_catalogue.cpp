@@ -29,7 +29,7 @@
 #include "userdata/routes/rt_share.h"
 #include "userdata/tracks/trk_track.h"
 #include "userdata/ud_frontend_calls.h"
-#include "userdata/ud_host.h"
+#include "userdata/ud_upcalls.h"
 #include "userdata/ud_menu_services.h"
 #include "userdata/ud_status_services.h"
 

@@ -2,14 +2,14 @@
 // (place a waypoint, insert on a leg, move a point, remove a point, abort)
 // and the dialogs of the item under the cursor.
 #include "chart/slots/cha_files.h"
-#include "chartdraw/host/drch_host.h"  // WhichTBox
+#include "chartdraw/upcalls/drch_upcalls.h"  // WhichTBox
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/status/fe_coding.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status.h"
 #include "userdata/routes/rt_internal.h"
 #include "userdata/tracks/tk_info_menu.h"
-#include "userdata/ud_host.h"
+#include "userdata/ud_upcalls.h"
 #include "userdata/ud_status_services.h"
 #include "frontend/task/fe_ctx_follow.h"
 #include "frontend/task/fe_ctx_pointers.h"

@@ -18,7 +18,7 @@
 #include "userdata/windows/mk_window.h"
 #include "userdata/windows/palette_pads.h"
 #include "userdata/tracks/trk_internal.h"
-#include "userdata/ud_host.h"
+#include "userdata/ud_upcalls.h"
 #include "userdata/ud_menu_services.h"
 #include "userdata/menu/ud_rtm_menu.h"
 #include "userdata/ud_status_services.h"

@@ -19,7 +19,7 @@
 #include "userdata/menu/cat_catalogue.h"
 #include "userdata/routes/ri_route_info.h"
 #include "userdata/routes/rt_route.h"
-#include "userdata/ud_host.h"
+#include "userdata/ud_upcalls.h"
 #include "userdata/ud_menu_services.h"
 #include "userdata/menu/ud_rtm_menu.h"
 #include "userdata/ud_status_services.h"
@@ -30,7 +30,7 @@ int32_t CurrRteDel = 0;
 namespace {
 
 // The route sub-menu's window (none while the menus are not there).
-MmSubWin *RouteSubMenu(void) { return ud_GetHost()->routeSubMenu; }
+MmSubWin *RouteSubMenu(void) { return ud_GetUpcalls()->routeSubMenu; }
 
 #define RS_TRY(expr)                  \
   do {                                \

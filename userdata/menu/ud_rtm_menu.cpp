@@ -22,7 +22,7 @@
 #include "userdata/routes/rt_route.h"
 #include "userdata/tracks/tk_list.h"
 #include "userdata/tracks/trk_track.h"
-#include "userdata/ud_host.h"
+#include "userdata/ud_upcalls.h"
 #include "userdata/ud_menu_services.h"
 #include "userdata/ud_status_services.h"
 

@@ -21,7 +21,7 @@
 #include "userdata/menu/cat_catalogue.h"
 #include "userdata/tracks/tk_list.h"
 #include "userdata/tracks/trk_track.h"
-#include "userdata/ud_host.h"
+#include "userdata/ud_upcalls.h"
 #include "userdata/ud_menu_services.h"
 #include "userdata/menu/ud_rtm_menu.h"
 
@@ -31,8 +31,8 @@ namespace {
 
 // The track menu's first level and its sub-menu (none while the menus are
 // not there).
-MmSubWin *TrackMenu(void) { return ud_GetHost()->trackMenu; }
-MmSubWin *TrackSubMenu(void) { return ud_GetHost()->trackSubMenu; }
+MmSubWin *TrackMenu(void) { return ud_GetUpcalls()->trackMenu; }
+MmSubWin *TrackSubMenu(void) { return ud_GetUpcalls()->trackSubMenu; }
 
 #define TS_TRY(expr)                  \
   do {                                \

@@ -13,7 +13,7 @@
 #include "gui/toolkit/wtk_lang.h"
 #include "userdata/nearest/gn_services.h"
 #include "userdata/windows/mk_window.h"
-#include "userdata/ud_host.h"
+#include "userdata/ud_upcalls.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "chart/slots/cdt_context.h"
 #include "chart/ports/sx_sites.h"
 #include "frontend/alarms/fe_alarms.h"
-#include "frontend/fe_host.h"
+#include "frontend/fe_upcalls.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_ctx_fix.h"
 #include "frontend/task/fe_ctx_header.h"
@@ -36,7 +36,7 @@
 #include "userdata/routes/mk_goto.h"
 #include "userdata/windows/mk_window.h"
 #include "userdata/routes/rt_internal.h"
-#include "userdata/ud_host.h"
+#include "userdata/ud_upcalls.h"
 #include "userdata/ud_menu_services.h"
 #include "userdata/ud_status_services.h"
 
@@ -308,7 +308,7 @@ QMX_Status BackToNav(FrontEndDB *ctx)
   if (!HasFix(ctx)) return fe_SettingForPlanStatus(ctx);
   GS_TRY(fe_EnableAutoZoom(ctx));
   fe_CtxWindows(ctx)->navWinId = FE_PAGE_NAVIGATION;
-  return fe_HostCall(&FeHost::request, ctx, FE_REQ_NAV_PAGE_OPEN, 0);
+  return fe_Upcall(&FeUpcalls::request, ctx, FE_REQ_NAV_PAGE_OPEN, 0);
 }
 
 // The route, the followed leg, the view and the range as before the search.
@@ -561,7 +561,7 @@ QMX_Status fe_GNSelectIconEvent(FrontEndDB *ctx)
   } else if (hdr->status == FE_ST_NAVIGATION) {
     GS_TRY(fe_EnableAutoZoom(ctx));
     fe_CtxWindows(ctx)->navWinId = FE_PAGE_NAVIGATION;
-    GS_TRY(fe_HostCall(&FeHost::request, ctx, FE_REQ_NAV_PAGE_OPEN, 0));
+    GS_TRY(fe_Upcall(&FeUpcalls::request, ctx, FE_REQ_NAV_PAGE_OPEN, 0));
   }
   const QMX_Status pan = fe_PanScrollRequest(ctx, fe_GetCurrentNavMode(ctx), 0);
   GS_TRY(pan);

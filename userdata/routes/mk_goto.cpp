@@ -2,7 +2,7 @@
 // the view moved to show the goto.
 #include "userdata/routes/mk_goto.h"
 
-#include "frontend/fe_host.h"
+#include "frontend/fe_upcalls.h"
 #include "frontend/status/fe_coding.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_ctx_header.h"
@@ -14,7 +14,7 @@
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"
-#include "userdata/ud_host.h"
+#include "userdata/ud_upcalls.h"
 #include "userdata/ud_menu_services.h"
 #include "userdata/ud_status_services.h"
 
@@ -41,7 +41,7 @@ QMX_Status fe_SettingForPlanStatus(FrontEndDB *ctx)
   MK_TRY(fe_DisableAutoZoom(ctx));
   MK_TRY(fe_SelectBackEndDataMessages(FE_ST_NAVIGATION, FE_ST_PLAN));
   if (wins->navWinId == FE_PAGE_SATELLITES || wins->navWinId != FE_PAGE_NONE)
-    MK_TRY(fe_HostCall(&FeHost::request, ctx, FE_REQ_NAV_PAGE_CLOSE, 0));
+    MK_TRY(fe_Upcall(&FeUpcalls::request, ctx, FE_REQ_NAV_PAGE_CLOSE, 0));
   return fe_ChooseWhichWindowToSwap(ctx);
 }
 

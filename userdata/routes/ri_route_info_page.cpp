@@ -16,7 +16,7 @@
 #include "userdata/windows/mk_window.h"
 #include "userdata/routes/ri_route_info.h"
 #include "userdata/routes/rt_route.h"
-#include "userdata/ud_host.h"
+#include "userdata/ud_upcalls.h"
 #include "userdata/ud_menu_services.h"
 #include "userdata/ud_status_services.h"
 

@@ -6,7 +6,7 @@
 #include "frontend/format/fe_time.h"
 #include "userdata/routes/rt_internal.h"
 #include "userdata/ud_chart_overlays.h"
-#include "userdata/ud_host.h"
+#include "userdata/ud_upcalls.h"
 #include "frontend/task/fe_ctx_fix.h"
 #include "frontend/task/fe_ctx_follow.h"
 #include "frontend/task/fe_ctx_nav.h"

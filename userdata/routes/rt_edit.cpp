@@ -8,7 +8,7 @@
 #include "frontend/status/fe_status.h"
 #include "gui/toolkit/wtk_lang.h"
 #include "userdata/routes/rt_internal.h"
-#include "userdata/ud_host.h"
+#include "userdata/ud_upcalls.h"
 #include "userdata/ud_status_services.h"
 #include "frontend/task/fe_ctx_fix.h"
 #include "frontend/task/fe_ctx_follow.h"

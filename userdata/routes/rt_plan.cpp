@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "frontend/alarms/fe_alarms.h"
-#include "frontend/fe_host.h"
+#include "frontend/fe_upcalls.h"
 #include "frontend/format/fe_value_fields.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/settings/fe_main.h"
@@ -16,7 +16,7 @@
 #include "kernel/navmaths/nv_units.h"
 #include "userdata/routes/rt_internal.h"
 #include "userdata/routes/rt_plan_window.h"
-#include "userdata/ud_host.h"
+#include "userdata/ud_upcalls.h"
 #include "userdata/ud_menu_services.h"
 #include "userdata/ud_status_services.h"
 #include "frontend/task/fe_ctx_fix.h"
@@ -300,7 +300,7 @@ QMX_Status fe_OpenCurrentPlanWindow(FrontEndDB *ctx, int32_t id)
     follow->route.RubberLegChanged = 1;
   }
   const int32_t old = wins->planWinId;
-  RT_TRY(fe_HostCall(&FeHost::request, ctx, FE_REQ_PLAN_PAGE_OPEN, id));
+  RT_TRY(fe_Upcall(&FeUpcalls::request, ctx, FE_REQ_PLAN_PAGE_OPEN, id));
   if (old != FE_PAGE_NONE && old != id) follow->route.prevPlanWinId = old;
   if (id == FE_PAGE_PLANNING) RT_TRY(fd_UpdateRoutePlanCoreWindow(ctx, 1, 1));
   return QMX_SUCCESS;
@@ -315,7 +315,7 @@ QMX_Status fe_CloseCurrentPlanWindow(FrontEndDB *ctx, int32_t current)
   }
   const int32_t old = fe_CtxWindows(ctx)->planWinId;
   if (old == FE_PAGE_NONE) return QMX_SUCCESS;
-  RT_TRY(fe_HostCall(&FeHost::request, ctx, FE_REQ_PLAN_PAGE_CLOSE, 0));
+  RT_TRY(fe_Upcall(&FeUpcalls::request, ctx, FE_REQ_PLAN_PAGE_CLOSE, 0));
   follow->route.prevPlanWinId = old;
   return QMX_SUCCESS;
 }

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "frontend/alarms/fe_alarms.h"
-#include "frontend/fe_host.h"
+#include "frontend/fe_upcalls.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_ctx_follow.h"
 #include "frontend/task/fe_ctx_header.h"
@@ -27,7 +27,7 @@
 #include "userdata/records/mtf_record.h"
 #include "userdata/routes/rt_internal.h"
 #include "userdata/routes/rt_share.h"
-#include "userdata/ud_host.h"
+#include "userdata/ud_upcalls.h"
 #include "userdata/ud_status_services.h"
 
 namespace {
@@ -126,7 +126,7 @@ QMX_Status NoTargetWindows(FrontEndDB *ctx)
   if ((wins->navWinId == FE_PAGE_SAILING || wins->navWinId == FE_PAGE_NAVIGATION) &&
       fe_PCONST_GetWindowStatus(fe_CtxHeader(ctx)->constDB, FE_PAGE_TRIP) == 1)
     return QMX_SUCCESS;
-  return fe_HostCall(&FeHost::request, ctx, FE_REQ_NO_ROUTE_PAGES, 0);
+  return fe_Upcall(&FeUpcalls::request, ctx, FE_REQ_NO_ROUTE_PAGES, 0);
 }
 
 QMX_Status ApplyRoute(FrontEndDB *ctx, const uint8_t *data, int32_t n)
@@ -152,7 +152,7 @@ QMX_Status ApplyRoute(FrontEndDB *ctx, const uint8_t *data, int32_t n)
   }
   RT_TRY(fe_EnableAutoZoom(ctx));
   RT_TRY(rt_DrawFrom(ctx, 0));
-  RT_TRY(fe_HostCall(&FeHost::request, ctx, FE_REQ_ROUTE_PAGES, 0));
+  RT_TRY(fe_Upcall(&FeUpcalls::request, ctx, FE_REQ_ROUTE_PAGES, 0));
   RT_TRY(fe_UpdateBackendRoute(follow->route.RouteTarget, follow->followMode));
   if (follow->followMode == 1) RT_TRY(NoTargetWindows(ctx));
   return fe_FlashBackup(FE_BKP_ROUTE);
@@ -281,7 +281,7 @@ QMX_Status fe_DecodeRouteEBLData(FrontEndDB *ctx, const uint8_t *record, int32_t
     RT_TRY(fe_DisableAutoZoom(ctx));
     RT_TRY(fe_RouteManagement(ctx, 2, 1, nullptr));
     RT_TRY(fe_FlashBackup(FE_BKP_ROUTE));
-    st = fe_HostCall(&FeHost::request, ctx, FE_REQ_NO_ROUTE_PAGES, 0);
+    st = fe_Upcall(&FeUpcalls::request, ctx, FE_REQ_NO_ROUTE_PAGES, 0);
     // With the route gone the runway page warns again of a missing target.
     ud_RunwayAlarmFlag(0);
   } else if (type == RT_SHARE_ROUTE && sub == RT_SHARE_DATA) {

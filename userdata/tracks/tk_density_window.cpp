@@ -16,7 +16,7 @@
 #include "userdata/tracks/tk_density.h"
 #include "userdata/tracks/tk_list.h"
 #include "userdata/tracks/trk_internal.h"
-#include "userdata/ud_host.h"
+#include "userdata/ud_upcalls.h"
 #include "userdata/ud_menu_services.h"
 
 int32_t ItemSelected = 2;

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "frontend/alarms/fe_alarms.h"
-#include "frontend/fe_host.h"
+#include "frontend/fe_upcalls.h"
 #include "frontend/task/fe_ctx_chart.h"
 #include "frontend/task/fe_ctx_header.h"
 #include "frontend/task/fe_ctx_pointers.h"
@@ -20,7 +20,7 @@
 #include "userdata/tracks/tk_windows.h"
 #include "userdata/tracks/trk_internal.h"
 #include "userdata/tracks/trk_spot_windows.h"
-#include "userdata/ud_host.h"
+#include "userdata/ud_upcalls.h"
 #include "userdata/ud_menu_services.h"
 #include "userdata/ud_status_services.h"
 
@@ -360,7 +360,7 @@ QMX_Status fe_CheckOpenedWindows(FrontEndDB *ctx)
   wins->dialog.id = FE_DLG_NONE;
   hdr->status = hdr->prevStatus;
   hdr->prevStatus = FE_ST_DIALOG;
-  TI_TRY(fe_HostCall(&FeHost::request, ctx, FE_REQ_NO_FIX_CHECK, 0));
+  TI_TRY(fe_Upcall(&FeUpcalls::request, ctx, FE_REQ_NO_FIX_CHECK, 0));
   if (hdr->status == FE_ST_PLAN) TI_TRY(ud_SearchItems(ctx, ptrs->cursor.screenX, ptrs->cursor.screenY));
   return QMX_SUCCESS;
 }
@@ -399,5 +399,5 @@ QMX_Status fe_ProcessTrackInfoLeaveEvent(FrontEndDB *ctx)
     hdr->prevStatus = FE_ST_DIALOG;
     wins->dialog.id = FE_DLG_NONE;
   }
-  return fe_HostCall(&FeHost::request, ctx, FE_REQ_NO_FIX_CHECK, 0);
+  return fe_Upcall(&FeUpcalls::request, ctx, FE_REQ_NO_FIX_CHECK, 0);
 }

@@ -20,7 +20,7 @@
 #include "userdata/windows/mk_window.h"
 #include "userdata/tracks/tk_list.h"
 #include "userdata/tracks/trk_internal.h"
-#include "userdata/ud_host.h"
+#include "userdata/ud_upcalls.h"
 
 int32_t TkWinInfo = -1;
 

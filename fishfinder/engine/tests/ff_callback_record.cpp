@@ -57,7 +57,7 @@ uint32_t RecordTemperature(float temperature)
   return 0x80000000u;
 }
 
-const FfHost kRecordHost = {
+const FfUpcalls kRecordUpcalls = {
     .error = RecordError,
     .alarm = RecordAlarm,
     .boatSpeed = RecordBoatSpeed,
@@ -65,12 +65,12 @@ const FfHost kRecordHost = {
     .setTemperature = RecordTemperature,
 };
 
-class RecordHost : public ::testing::Environment {
+class RecordUpcalls : public ::testing::Environment {
  public:
-  void SetUp() override { ff_SetHost(&kRecordHost); }
+  void SetUp() override { ff_SetUpcalls(&kRecordUpcalls); }
 };
 
-[[maybe_unused]] ::testing::Environment *const gRecordHost = ::testing::AddGlobalTestEnvironment(new RecordHost);
+[[maybe_unused]] ::testing::Environment *const gRecordUpcalls = ::testing::AddGlobalTestEnvironment(new RecordUpcalls);
 
 }  // namespace
 

@@ -18,7 +18,7 @@
 #include "frontend/task/tests/fe_screen_fixture.h"
 #include "menus/menubar/mm_dialog.h"
 #include "menus/menubar/mm_menubar.h"
-#include "menus/mm_host.h"
+#include "menus/mm_upcalls.h"
 #include "portguide/gotoport/pg_gotoport.h"
 #include "portguide/gotoport/pg_window.h"
 #include "portguide/gotoport/tests/pg_ports.h"
@@ -28,22 +28,22 @@
 namespace {
 
 // The menu bar reaches the dialog through the menus' table of calls up.
-MmHost PortDialog()
+MmUpcalls PortDialog()
 {
-  MmHost h{};
+  MmUpcalls h{};
   h.openPort = fe_PORT_Open;
   h.closePort = fe_PORT_Close;
   h.focusPort = fe_PORT_SetFocus;
   return h;
 }
-const MmHost kPortDialog = PortDialog();
+const MmUpcalls kPortDialog = PortDialog();
 
 class GotoPort : public FeScreen {
  protected:
   void SetUp() override
   {
     FeScreen::SetUp();
-    mm_SetHost(&kPortDialog);
+    mm_SetUpcalls(&kPortDialog);
     std::filesystem::create_directories(PLOTTER_TEST_PICTURES);
     ASSERT_EQ(QMX_SUCCESS, mm_CreateMenuBar());
     fe_ResetBuffer(&ctx_);
@@ -57,7 +57,7 @@ class GotoPort : public FeScreen {
   void TearDown() override
   {
     fe_PORT_Close(&ctx_);
-    mm_SetHost(nullptr);
+    mm_SetUpcalls(nullptr);
     FeScreen::TearDown();
   }
   void Index(const std::vector<std::string> &names)

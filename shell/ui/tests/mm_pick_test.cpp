@@ -16,7 +16,7 @@
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 #include "menus/datawindows/mm_datawin_internal.h"
 #include "menus/pick/mm_pick.h"
-#include "menus/mm_host.h"
+#include "menus/mm_upcalls.h"
 #include "menus/pick/mm_pick_hint.h"
 #include "shell/controller/fe_status_machines.h"
 #include "shell/ui/fe_event_coding.h"
@@ -464,15 +464,15 @@ TEST(CursorPicking, HintLineWithTheMenusAlone)
 {
   START();
   Populate(w);
-  const MmHost *features = mm_GetHost();
-  mm_SetHost(nullptr);
+  const MmUpcalls *features = mm_GetUpcalls();
+  mm_SetUpcalls(nullptr);
   ASSERT_EQ(QMX_SUCCESS, w.Move(45, 45));
   EXPECT_EQ(SPOT_PORT, ctx->spotState);
   EXPECT_EQ(1, krm_HintShown());
   EXPECT_EQ(78, krm_HintText());
   ASSERT_EQ(QMX_SUCCESS, w.Move(440, 200));
   EXPECT_EQ(0, krm_HintShown());
-  mm_SetHost(features);
+  mm_SetUpcalls(features);
   ipc_EndRun();
 }
 

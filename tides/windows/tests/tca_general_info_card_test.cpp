@@ -10,8 +10,8 @@
 #include "chart/tests/card_fixture.h"
 #include "chart/tests/chart_writer_portdb.h"
 #include "chart/tests/sx_fixture.h"
-#include "chart/files/cha_host.h"
-#include "chartdraw/host/drch_host.h"
+#include "chart/files/cha_upcalls.h"
+#include "chartdraw/upcalls/drch_upcalls.h"
 #include "chartdraw/task/tests/drch_tides_world.h"
 #include "frontend/task/fd_heap.h"
 #include "frontend/settings/fe_constdb.h"
@@ -40,9 +40,9 @@ namespace {
 // The chart drawing reaches the tide engine's predictions through its table
 // of calls up, and the chart loader the front end's port databases through
 // its own.
-DrchHost TidePredictions()
+DrchUpcalls TidePredictions()
 {
-  DrchHost h{};
+  DrchUpcalls h{};
   h.setTimeOffset = tc_SetLocalTimeOffset;
   h.tidesByPortCode = tc_GetTidesByPortCode;
   h.dailyTidesByPortCode = tc_DailyTidesByPortCode;
@@ -50,14 +50,14 @@ DrchHost TidePredictions()
   h.dailyCurrentsByPortCode = tc_DailyCurrentsByPortCode;
   return h;
 }
-const DrchHost kTidePredictions = TidePredictions();
-ChaHost PortDatabases()
+const DrchUpcalls kTidePredictions = TidePredictions();
+ChaUpcalls PortDatabases()
 {
-  ChaHost h{};
+  ChaUpcalls h{};
   h.initPortDatabase = fe_InitSerrindex;
   return h;
 }
-const ChaHost kPortDatabases = PortDatabases();
+const ChaUpcalls kPortDatabases = PortDatabases();
 
 class GeneralInfoOnCard : public CardTest {
  protected:
@@ -79,8 +79,8 @@ class GeneralInfoOnCard : public CardTest {
 TEST_F(GeneralInfoOnCard, TheCurveOfTheTwoNearestStationsOfAllCharts)
 {
   RUN_IN_OWN_IPC_NAMESPACE();
-  drch_SetHost(&kTidePredictions);
-  cha_SetHost(&kPortDatabases);
+  drch_SetUpcalls(&kTidePredictions);
+  cha_SetUpcalls(&kPortDatabases);
   for (int s : {PCAS_FL, FZ_STR, TCL_SEM}) ASSERT_EQ(QMX_SUCCESS, Create_QMX_Semaphore(s, "S", 1));
   ASSERT_EQ(QMX_SUCCESS, Frontend_Queues_Create());
   ASSERT_EQ(QMX_SUCCESS, fd_Alloc_Frontend_Heap());
@@ -141,8 +141,8 @@ TEST_F(GeneralInfoOnCard, TheCurveOfTheTwoNearestStationsOfAllCharts)
   EXPECT_LE(high, 4.01);
   EXPECT_GT(high - low, 1.5);
   ASSERT_EQ(QMX_SUCCESS, wm_CloseGeneralInfo(ctx));
-  cha_SetHost(nullptr);
-  drch_SetHost(nullptr);
+  cha_SetUpcalls(nullptr);
+  drch_SetUpcalls(nullptr);
 }
 
 }  // namespace

@@ -2,19 +2,19 @@
 // page, windows, dialogs and engine settings, the port guide's go-to-port
 // dialog, and the tide windows' station and fields. The menus
 // own this table and include nothing above them; the shell fills it at
-// start (shell/startup/sh_hosts.h), before any task runs.
+// start (shell/startup/sh_upcalls.h), before any task runs.
 //
 // A slot left empty (a test or tool that runs the menus alone) takes what
 // the menus alone do, as said at each slot: the feature is simply not there.
 //
-//   static const MmHost host = {.fishfinderShown = ff_GetFishFinderView};
-//   mm_SetHost(&host);   // used in place: the table must outlive its use
+//   static const MmUpcalls upcalls = {.fishfinderShown = ff_GetFishFinderView};
+//   mm_SetUpcalls(&upcalls);   // used in place: the table must outlive its use
 #pragma once
 
 #include <cstdint>
 
 #include "kernel/utilities/qmx_status.h"
-#include "kernel/utilities/ut_host_table.h"
+#include "kernel/utilities/ut_upcall_table.h"
 
 struct FrontEndDB;
 struct MmFrameWindow;
@@ -48,7 +48,7 @@ struct MmDialogRow {
 // numbers 35-55 of the setup frames.
 enum : int32_t { MM_FF_FRAME_FIRST = 35, MM_FF_FRAME_COUNT = 21 };
 
-struct MmHost {
+struct MmUpcalls {
   // ---- Dialogs -------------------------------------------------------------------------------
   // The dispatch row of a dialog a feature above the menus owns (the go-to-
   // port dialog 3, the fishfinder's 56-73 and 134-163, the controller's page
@@ -120,6 +120,6 @@ struct MmHost {
 
 // Sets the table the menus call through (null: every slot empty). The table
 // is used in place, not copied, and may be set again while tasks run.
-void mm_SetHost(const MmHost *host);
+void mm_SetUpcalls(const MmUpcalls *upcalls);
 // The table in use; never null (an empty one when none was set).
-const MmHost *mm_GetHost(void);
+const MmUpcalls *mm_GetUpcalls(void);

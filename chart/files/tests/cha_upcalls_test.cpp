@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "chart/card/cfa_host.h"
-#include "chart/files/cha_host.h"
+#include "chart/card/cfa_upcalls.h"
+#include "chart/files/cha_upcalls.h"
 #include "chart/tests/card_fixture.h"
 #include "kernel/tasks/qmx_page.h"
 
@@ -16,39 +16,39 @@ namespace {
 
 std::vector<std::string> gCalls;
 
-class ChartHost : public CardTest {
+class ChartUpcalls : public CardTest {
  protected:
   void TearDown() override
   {
     CardTest::TearDown();
-    cha_SetHost(nullptr);
-    cfa_SetHost(nullptr);
+    cha_SetUpcalls(nullptr);
+    cfa_SetUpcalls(nullptr);
     gCalls.clear();
   }
 };
 
-TEST_F(ChartHost, TheTableGetsTheAlarmChartCodeAndPortDatabaseOfEachChart)
+TEST_F(ChartUpcalls, TheTableGetsTheAlarmChartCodeAndPortDatabaseOfEachChart)
 {
-  ChaHost host = {};
-  host.showAlarm = [](int32_t id) {
+  ChaUpcalls upcalls = {};
+  upcalls.showAlarm = [](int32_t id) {
     gCalls.push_back("alarm " + std::to_string(id));
     return QMX_Status{QMX_SUCCESS};
   };
-  host.setChartCode = [](const char *text) {
+  upcalls.setChartCode = [](const char *text) {
     gCalls.push_back(std::string("code ") + text);
     return QMX_Status{QMX_SUCCESS};
   };
-  host.initPortDatabase = [](FrontEndDB *, int32_t chart) {
+  upcalls.initPortDatabase = [](FrontEndDB *, int32_t chart) {
     gCalls.push_back("ports " + std::to_string(chart));
     return QMX_Status{QMX_SUCCESS};
   };
-  host.resourceText = [](uint32_t id, const ResourceContext *, char *buffer, uint32_t *length) {
+  upcalls.resourceText = [](uint32_t id, const ResourceContext *, char *buffer, uint32_t *length) {
     gCalls.push_back("text " + std::to_string(id));
     buffer[0] = 'T';
     *length = 1;
     return QMX_Status{QMX_SUCCESS};
   };
-  cha_SetHost(&host);
+  cha_SetUpcalls(&upcalls);
   WriteChart("ALPHA.kt2", Chart("Alpha", "A"));
   gCalls.clear();
   ASSERT_EQ(fe_LoadAllCharts(nullptr), QMX_SUCCESS);
@@ -62,17 +62,17 @@ TEST_F(ChartHost, TheTableGetsTheAlarmChartCodeAndPortDatabaseOfEachChart)
 
 // The track list offers the track in memory first when the track page holds
 // points, counted through the same point-count slot as routes and marks.
-TEST_F(ChartHost, TheTrackInMemoryIsCountedThroughThePointCountSlot)
+TEST_F(ChartUpcalls, TheTrackInMemoryIsCountedThroughThePointCountSlot)
 {
   alignas(8) static uint8_t track[64];
   qmx_InitPage(&QMX_Pages_Table[QMX_PAGE_TRACKS], nullptr, track, sizeof track, 100);
-  ChaHost host = {};
-  host.lineCount = [](const RTMPage *page, int16_t *count) {
+  ChaUpcalls upcalls = {};
+  upcalls.lineCount = [](const RTMPage *page, int16_t *count) {
     gCalls.push_back(page == QMX_Pages_Table[QMX_PAGE_TRACKS].data ? "count tracks" : "count other");
     *count = 5;
     return QMX_Status{QMX_SUCCESS};
   };
-  cha_SetHost(&host);
+  cha_SetUpcalls(&upcalls);
   tree_.write("/mnt/CF/TALVOR/DATA/TRACKS/T1.trk", "t");
   CFViewFileInfoArray page;
   CardListCursor cursor;
@@ -83,9 +83,9 @@ TEST_F(ChartHost, TheTrackInMemoryIsCountedThroughThePointCountSlot)
   EXPECT_STREQ(page.entry[1].name, "T1");
 }
 
-TEST_F(ChartHost, WithoutATableTheChartWorksAlone)
+TEST_F(ChartUpcalls, WithoutATableTheChartWorksAlone)
 {
-  cha_SetHost(nullptr);
+  cha_SetUpcalls(nullptr);
   WriteChart("ALPHA.kt2", Chart("Alpha", "A"));
   ASSERT_EQ(fe_LoadAllCharts(nullptr), QMX_SUCCESS);
   ASSERT_EQ(CartInfoArray.count, 1);
@@ -99,8 +99,8 @@ TEST_F(ChartHost, WithoutATableTheChartWorksAlone)
 
   // The card taken out: no drawing task to restart, no image file to close;
   // the charts close through the card's own table, filled as the shell does.
-  static const CfaHost card = {.closeChartFiles = cha_CloseChartFile};
-  cfa_SetHost(&card);
+  static const CfaUpcalls card = {.closeChartFiles = cha_CloseChartFile};
+  cfa_SetUpcalls(&card);
   tree_.remove("/dev/hda");
   int32_t state = 0;
   EXPECT_EQ(cfa_CheckStatus(0, &state), CFA_CARD_REMOVED);

@@ -1,9 +1,9 @@
 // The shell fills the front end's table of calls up and connects the
 // features' hooks into the front end's model.
-#include "shell/startup/sh_hosts.h"
+#include "shell/startup/sh_upcalls.h"
 
 #include "fishfinder/menu/ff_connect_frontend.h"
-#include "frontend/fe_host.h"
+#include "frontend/fe_upcalls.h"
 #include "frontend/hooks/fe_hooks.h"
 #include "menus/datawindows/mm_overzoom.h"
 #include "menus/datawindows/mm_range_group.h"
@@ -20,7 +20,7 @@
 
 namespace {
 
-const FeHost kFrontendHost = {
+const FeUpcalls kFrontendUpcalls = {
     .codeEvent = fe_EventCoding,
     .request = fe_HandleRequest,
     .searchItems = fe_SearchingForItems,
@@ -47,9 +47,9 @@ void ConnectShellHooks(void)
 
 }  // namespace
 
-void sh_ConnectFrontendHost(void)
+void sh_ConnectFrontendUpcalls(void)
 {
-  fe_SetHost(&kFrontendHost);
+  fe_SetUpcalls(&kFrontendUpcalls);
   // The hooks of one moment run in this order: the shell's (the 3D page
   // forgotten before the fishfinder's window is made), the go-to-port
   // list's before the user data's (a port database's lists), the user

@@ -3,9 +3,9 @@
 // atomic pointer, so it may be set again while tasks read it, and an unset
 // or cleared holder gives a table with every slot empty.
 //
-//   constinit UtHostTable<ChaHost> gHost;   // ready before any program code runs
-//   gHost.Set(&kTable);                     // nullptr: every slot empty
-//   return ut_CallSlot(cha_GetHost()->showAlarm, QMX_SUCCESS, id);
+//   constinit UtUpcallTable<ChaUpcalls> gUpcalls;   // ready before any program code runs
+//   gUpcalls.Set(&kTable);                     // nullptr: every slot empty
+//   return ut_CallSlot(cha_GetUpcalls()->showAlarm, QMX_SUCCESS, id);
 //
 // A slot is called through ut_CallSlot, which gives the empty slot's answer
 // (written once, where the slot is called) when the slot is empty.
@@ -16,7 +16,7 @@
 #include <utility>
 
 template <typename Table>
-class UtHostTable {
+class UtUpcallTable {
  public:
   void Set(const Table *table) { table_.store(table != nullptr ? table : &kEmpty); }
   // Never null.

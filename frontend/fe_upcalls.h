@@ -15,16 +15,16 @@
 //    chart, the card store, the line pages' layout.
 //
 // The front end owns this table; the shell fills it at start
-// (shell/startup/sh_hosts.h), before any task runs. A slot left empty (a
+// (shell/startup/sh_upcalls.h), before any task runs. A slot left empty (a
 // test that runs the front end without the shell) takes the answer
-// written for it once in fe_host.cpp (nothing done, success; nothing
-// found), and every call goes through fe_HostCall:
+// written for it once in fe_upcalls.cpp (nothing done, success; nothing
+// found), and every call goes through fe_Upcall:
 //
-//   static const FeHost host = {.rangeWindowY = MyRangeWindowY};
-//   fe_SetHost(&host);   // used in place: the table must outlive its use
+//   static const FeUpcalls upcalls = {.rangeWindowY = MyRangeWindowY};
+//   fe_SetUpcalls(&upcalls);   // used in place: the table must outlive its use
 //   int32_t y = 0;
-//   if (fe_HostCall(&FeHost::rangeWindowY, &y)) ...
-//   fe_HostCall(&FeHost::request, ctx, FE_REQ_NAV_PAGE_OPEN, 0);
+//   if (fe_Upcall(&FeUpcalls::rangeWindowY, &y)) ...
+//   fe_Upcall(&FeUpcalls::request, ctx, FE_REQ_NAV_PAGE_OPEN, 0);
 #pragma once
 
 #include <cstdint>
@@ -76,7 +76,7 @@ enum FeRequest : int32_t {
   FE_REQ_RUN_MACHINE,
 };
 
-struct FeHost {
+struct FeUpcalls {
   // ---- The controller ----
   // The event of one message of front-end queue `queue`. Empty: no event.
   int32_t (*codeEvent)(int32_t queue, const void *message, FrontEndDB *ctx);
@@ -103,18 +103,18 @@ struct FeHost {
 
 // Sets the table the front end calls through (null: every slot empty). The
 // table is used in place, not copied, and may be set again while tasks run.
-void fe_SetHost(const FeHost *host);
+void fe_SetUpcalls(const FeUpcalls *upcalls);
 // The table in use; never null (an empty one when none was set).
-const FeHost *fe_GetHost(void);
+const FeUpcalls *fe_GetUpcalls(void);
 // The table of the empty slots' answers: each slot does what its comment
 // says of an empty slot.
-const FeHost *fe_HostEmptyAnswers(void);
+const FeUpcalls *fe_UpcallEmptyAnswers(void);
 
 // Calls `slot` of the table in use, or its empty answer.
 template <typename Result, typename... Args, typename... Given>
-Result fe_HostCall(Result (*FeHost::*slot)(Args...), Given... args)
+Result fe_Upcall(Result (*FeUpcalls::*slot)(Args...), Given... args)
 {
-  Result (*call)(Args...) = fe_GetHost()->*slot;
-  if (call == nullptr) call = fe_HostEmptyAnswers()->*slot;
+  Result (*call)(Args...) = fe_GetUpcalls()->*slot;
+  if (call == nullptr) call = fe_UpcallEmptyAnswers()->*slot;
   return call(args...);
 }

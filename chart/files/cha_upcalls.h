@@ -3,14 +3,14 @@
 // alarms, the chart code and port databases of the front end, the lists of
 // goto nearest and of the user data, and the chart area the map outlines
 // are drawn on. The chart owns this table and includes nothing above it;
-// the shell fills it at start (shell/startup/sh_hosts.h), before any task
+// the shell fills it at start (shell/startup/sh_upcalls.h), before any task
 // runs.
 //
 // A slot left empty (a test or tool that runs the chart alone) takes what a
 // chart alone does, as said at each slot.
 //
-//   static const ChaHost host = {.showAlarm = fe_SetAlarmToShow};
-//   cha_SetHost(&host);   // used in place: the table must outlive its use
+//   static const ChaUpcalls upcalls = {.showAlarm = fe_SetAlarmToShow};
+//   cha_SetUpcalls(&upcalls);   // used in place: the table must outlive its use
 #pragma once
 
 #include <cstdint>
@@ -19,13 +19,13 @@
 #include "gui/graphics/gr_line.h"
 #include "gui/toolkit/wtk_core.h"
 #include "kernel/utilities/qmx_status.h"
-#include "kernel/utilities/ut_host_table.h"
+#include "kernel/utilities/ut_upcall_table.h"
 
 struct FrontEndDB;
 struct RTMPage;
 struct ResourceContext;
 
-struct ChaHost {
+struct ChaUpcalls {
   // The drawing task's entry, stopped and started again around a card
   // change. Empty: no drawing task, nothing restarted.
   void *(*drawingTask)(void *argument);
@@ -61,6 +61,6 @@ struct ChaHost {
 
 // Sets the table the chart calls through (null: every slot empty). The
 // table is used in place, not copied, and may be set again while tasks run.
-void cha_SetHost(const ChaHost *host);
+void cha_SetUpcalls(const ChaUpcalls *upcalls);
 // The table in use; never null (an empty one when none was set).
-const ChaHost *cha_GetHost(void);
+const ChaUpcalls *cha_GetUpcalls(void);

@@ -11,12 +11,12 @@
 #include "frontend/task/fe_context.h"
 #include "menus/menubar/mm_dialog.h"
 #include "menus/menubar/mm_menubar.h"
-#include "menus/mm_host.h"
+#include "menus/mm_upcalls.h"
 #include "menus/menubar/mm_setup.h"
 #include "menus/menubar/mm_setup_internal.h"
 #include "portguide/krm_menu_services.h"
 #include "shell/ui/fe_selection_window.h"
-#include "shell/startup/sh_hosts.h"
+#include "shell/startup/sh_upcalls.h"
 #include "tides/stations/tc_portcode.h"
 #include "userdata/nearest/tca_station.h"
 #include "tides/windows/tca_windows.h"
@@ -198,7 +198,7 @@ void ResetTideFields(void)
   }
 }
 
-const MmHost kMenusHost = {
+const MmUpcalls kMenusUpcalls = {
     .dialogRow = DialogRow,
     .openPort = fe_PORT_Open,
     .closePort = fe_PORT_Close,
@@ -225,4 +225,4 @@ const MmHost kMenusHost = {
 
 }  // namespace
 
-void sh_ConnectMenusHost(void) { mm_SetHost(&kMenusHost); }
+void sh_ConnectMenusUpcalls(void) { mm_SetUpcalls(&kMenusUpcalls); }

@@ -1,22 +1,22 @@
 // The shell fills the lower subsystems' tables of calls up.
-#include "shell/startup/sh_hosts.h"
+#include "shell/startup/sh_upcalls.h"
 
 // The chart's and the navigation subsystem's tables.
-#include "chart/card/cfa_host.h"
-#include "chart/files/cha_host.h"
+#include "chart/card/cfa_upcalls.h"
+#include "chart/files/cha_upcalls.h"
 #include "chart/slots/cha_files.h"
-#include "chartdraw/host/drch_services.h"
+#include "chartdraw/upcalls/drch_services.h"
 #include "frontend/fe_services.h"
 #include "fishfinder/engine/ff_callbacks.h"
 #include "fishfinder/ff_engine_callbacks.h"
 #include "imaging/reader/iit_files.h"
-#include "portguide/guide/krm_host.h"
+#include "portguide/guide/krm_upcalls.h"
 #include "portguide/krm_guide_control.h"
 #include "shell/controller/fe_status_machines.h"
 #include "userdata/memory/rtm_chart_services.h"
 
 // The chart drawing's table.
-#include "chartdraw/host/drch_host.h"
+#include "chartdraw/upcalls/drch_upcalls.h"
 #include "frontend/chartscreen/fe_chart_services.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/fe_services.h"
@@ -53,7 +53,7 @@ int32_t drch_ReadImage(const char *path, itlImage *image, const itlRect *source,
   return r;
 }
 
-const DrchHost kChartDrawingHost = {
+const DrchUpcalls kChartDrawingUpcalls = {
     .landColour = __getbrown,
     .dryingColour = __getgreen,
     .shallowColour = __getcyan,
@@ -74,7 +74,7 @@ const DrchHost kChartDrawingHost = {
 
 // The chart: the drawing task, the image files, and the front end's, goto
 // nearest's and the user data's pieces it reaches.
-const ChaHost kChartHost = {
+const ChaUpcalls kChartUpcalls = {
     .drawingTask = Task_DrawChart,
     .closeImageFiles = iitForceFileClose,
     .showAlarm = fe_SetAlarmToShow,
@@ -90,18 +90,18 @@ const ChaHost kChartHost = {
 };
 
 // The card: the chart files it closes when taken out.
-const CfaHost kCardHost = {
+const CfaUpcalls kCardUpcalls = {
     .closeChartFiles = cha_CloseChartFile,
 };
 
 // The port guide's items: leaving the guide.
-const KrmHost kGuideHost = {
+const KrmUpcalls kGuideUpcalls = {
     .leaveGuide = krm_ProcessLeaveKRMIIIMenu,
 };
 
 // The fishfinder engine: the page's answers to its errors, alarms, speed,
 // depth and temperature.
-const FfHost kFishfinderEngineHost = {
+const FfUpcalls kFishfinderEngineUpcalls = {
     .error = feFFError,
     .alarm = feFFAlarm,
     .boatSpeed = feGetBoatSpeed,
@@ -111,16 +111,16 @@ const FfHost kFishfinderEngineHost = {
 
 }  // namespace
 
-void sh_ConnectHosts(void)
+void sh_ConnectUpcalls(void)
 {
   // Each subsystem uses its table in place: the tables are constants of
   // this file and live as long as the program.
-  cha_SetHost(&kChartHost);
-  cfa_SetHost(&kCardHost);
-  krm_SetHost(&kGuideHost);
-  ff_SetHost(&kFishfinderEngineHost);
-  drch_SetHost(&kChartDrawingHost);
-  sh_ConnectFrontendHost();
-  sh_ConnectMenusHost();
-  sh_ConnectUserDataHost();
+  cha_SetUpcalls(&kChartUpcalls);
+  cfa_SetUpcalls(&kCardUpcalls);
+  krm_SetUpcalls(&kGuideUpcalls);
+  ff_SetUpcalls(&kFishfinderEngineUpcalls);
+  drch_SetUpcalls(&kChartDrawingUpcalls);
+  sh_ConnectFrontendUpcalls();
+  sh_ConnectMenusUpcalls();
+  sh_ConnectUserDataUpcalls();
 }

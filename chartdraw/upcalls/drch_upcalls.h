@@ -1,13 +1,13 @@
 // What the chart drawing asks of the subsystems above it, as one table of
-// functions that the shell fills at start (shell/startup/sh_hosts.cpp). The
+// functions that the shell fills at start (shell/startup/sh_upcalls.cpp). The
 // chart drawing includes nothing above the chart; it calls up only through
 // this table. A slot left empty (a test or tool that draws charts alone)
 // gives the answer written beside it, the front end's own answer before any
 // setting is read.
 //
-//   DrchHost host{};
-//   host.landColour = my_LandColour;   // the rest stays empty
-//   drch_SetHost(&host);               // the table must outlive its use
+//   DrchUpcalls upcalls{};
+//   upcalls.landColour = my_LandColour;   // the rest stays empty
+//   drch_SetUpcalls(&upcalls);               // the table must outlive its use
 //
 // The records below are the chart drawing's, and the front end's settings
 // code fills the first of them.
@@ -19,7 +19,7 @@
 
 #include "gui/graphics/gr_image_records.h"
 #include "kernel/utilities/qmx_status.h"
-#include "kernel/utilities/ut_host_table.h"
+#include "kernel/utilities/ut_upcall_table.h"
 #include "kernel/utilities/ut_calendar.h"
 
 struct GrContext;
@@ -41,7 +41,7 @@ struct PLTKLayerInfo {
 // The contour interval chosen by the view range.
 enum : int32_t { DRCH_CONTOUR_AUTO = 255 };
 
-struct DrchHost {
+struct DrchUpcalls {
   // The scheme colours of the chart, RGB565, chosen by the display mode:
   // land (brown), drying areas (green), shallow water (cyan) and the
   // lightest depth band (light cyan). Empty: 0x8400, 0x0400, 0x0410, 0x07FF.
@@ -105,9 +105,9 @@ uint16_t drch_LightDepthColour(void);
 // Sets the table the chart drawing calls through (nullptr: every slot
 // empty). The table is used in place, not copied, and may be set again
 // while tasks run.
-void drch_SetHost(const DrchHost *host);
+void drch_SetUpcalls(const DrchUpcalls *upcalls);
 // The table in use; never nullptr (an empty one when none was set).
-const DrchHost *drch_GetHost(void);
+const DrchUpcalls *drch_GetUpcalls(void);
 
 // Which information box has the keys: 0 none, 1 the object list, 2 the
 // details. The object information sets it; the front end's keys read it.

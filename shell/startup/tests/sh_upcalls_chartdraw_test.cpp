@@ -5,18 +5,18 @@
 
 #include <cstring>
 
-#include "chartdraw/host/drch_host.h"
+#include "chartdraw/upcalls/drch_upcalls.h"
 #include "frontend/chartscreen/fe_chart_services.h"
 #include "frontend/fe_services.h"
 #include "frontend/settings/fe_scheme.h"
-#include "shell/startup/sh_hosts.h"
+#include "shell/startup/sh_upcalls.h"
 
 namespace {
 
-TEST(ShellHostsChartDrawing, EverySlotIsFilledWithTheFrontEndsAnswers)
+TEST(ShellUpcallsChartDrawing, EverySlotIsFilledWithTheFrontEndsAnswers)
 {
-  sh_ConnectHosts();
-  const DrchHost *h = drch_GetHost();
+  sh_ConnectUpcalls();
+  const DrchUpcalls *h = drch_GetUpcalls();
   const void *slots[] = {
       reinterpret_cast<const void *>(h->landColour),         reinterpret_cast<const void *>(h->dryingColour),
       reinterpret_cast<const void *>(h->shallowColour),      reinterpret_cast<const void *>(h->lightDepthColour),
@@ -27,8 +27,8 @@ TEST(ShellHostsChartDrawing, EverySlotIsFilledWithTheFrontEndsAnswers)
       reinterpret_cast<const void *>(h->tidesByPortCode),    reinterpret_cast<const void *>(h->dailyTidesByPortCode),
       reinterpret_cast<const void *>(h->currentsByPortCode), reinterpret_cast<const void *>(h->dailyCurrentsByPortCode),
   };
-  static_assert(sizeof slots / sizeof slots[0] * sizeof(void *) == sizeof(DrchHost),
-                "a slot of DrchHost is not checked here");
+  static_assert(sizeof slots / sizeof slots[0] * sizeof(void *) == sizeof(DrchUpcalls),
+                "a slot of DrchUpcalls is not checked here");
   for (size_t i = 0; i < sizeof slots / sizeof slots[0]; ++i) EXPECT_NE(nullptr, slots[i]) << "slot " << i;
 
   // The colours follow the front end's scheme, the chart code its field.

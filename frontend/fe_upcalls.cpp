@@ -1,15 +1,15 @@
 // The front end's table of calls up, and the answers of its empty slots.
-#include "frontend/fe_host.h"
+#include "frontend/fe_upcalls.h"
 
-#include "kernel/utilities/ut_host_table.h"
+#include "kernel/utilities/ut_upcall_table.h"
 #include "frontend/task/fe_types.h"
 
 namespace {
 
 // Set at start, read by the front-end task and the tasks it serves.
-constinit UtHostTable<FeHost> gHost;
+constinit UtUpcallTable<FeUpcalls> gUpcalls;
 
-constexpr FeHost kEmptyAnswers = {
+constexpr FeUpcalls kEmptyAnswers = {
     .codeEvent = [](int32_t, const void *, FrontEndDB *) { return static_cast<int32_t>(ME_NONE); },
     .request = [](FrontEndDB *, int32_t, int32_t) -> QMX_Status { return QMX_SUCCESS; },
     .searchItems = [](FrontEndDB *, int32_t, int32_t) -> QMX_Status { return QMX_SUCCESS; },
@@ -21,8 +21,8 @@ constexpr FeHost kEmptyAnswers = {
 
 }  // namespace
 
-void fe_SetHost(const FeHost *host) { gHost.Set(host); }
+void fe_SetUpcalls(const FeUpcalls *upcalls) { gUpcalls.Set(upcalls); }
 
-const FeHost *fe_GetHost(void) { return gHost.Get(); }
+const FeUpcalls *fe_GetUpcalls(void) { return gUpcalls.Get(); }
 
-const FeHost *fe_HostEmptyAnswers(void) { return &kEmptyAnswers; }
+const FeUpcalls *fe_UpcallEmptyAnswers(void) { return &kEmptyAnswers; }

@@ -3,7 +3,7 @@
 // and pop-ups over the chart, the data windows, the bearing line, the AIS
 // targets, the runway page, the plotter network, the tide windows and the
 // port guide. The user data owns this table and names no header above
-// the front end; the shell fills it at start (shell/startup/sh_hosts.h),
+// the front end; the shell fills it at start (shell/startup/sh_upcalls.h),
 // before any task runs.
 //
 // A slot left empty (a test or tool that runs the user data alone) takes
@@ -11,8 +11,8 @@
 // is drawn, opened or closed, and the call succeeds. The user data calls
 // through the ud_ functions below the table, which apply those answers.
 //
-//   static const UdHost host = {.closeDialogMenu = fe_CloseDialogMenu};
-//   ud_SetHost(&host);   // used in place: the table must outlive its use
+//   static const UdUpcalls upcalls = {.closeDialogMenu = fe_CloseDialogMenu};
+//   ud_SetUpcalls(&upcalls);   // used in place: the table must outlive its use
 //   ud_CloseDialogMenu(ctx);   // the menu bar's close, or nothing
 #pragma once
 
@@ -23,7 +23,7 @@
 #include "gui/toolkit/wtk_core.h"
 #include "gui/widgets/wdg_drawarea.h"
 #include "kernel/utilities/qmx_status.h"
-#include "kernel/utilities/ut_host_table.h"
+#include "kernel/utilities/ut_upcall_table.h"
 
 struct FrontEndDB;
 struct GotoTargetPoint;
@@ -35,7 +35,7 @@ struct MmSubWin;
 // answer then).
 constexpr uint32_t UD_HOST_NO_DAEMON = 43;
 
-struct UdHost {
+struct UdUpcalls {
   // ---- The menu bar. Empty: no bar, nothing drawn or closed, success.
   // Closes the open item's window and the bar, back to the previous UI
   // status (with restore, its data window too).
@@ -150,9 +150,9 @@ struct UdHost {
 
 // Sets the table the user data calls through (null: every slot empty). The
 // table is used in place, not copied, and may be set again while tasks run.
-void ud_SetHost(const UdHost *host);
+void ud_SetUpcalls(const UdUpcalls *upcalls);
 // The table in use; never null (an empty one when none was set).
-const UdHost *ud_GetHost(void);
+const UdUpcalls *ud_GetUpcalls(void);
 
 // The calls through the table, each with its empty slot's answer.
 QMX_Status ud_CloseDialogMenu(FrontEndDB *ctx, int32_t restore = 1);

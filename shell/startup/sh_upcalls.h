@@ -5,15 +5,15 @@
 // higher ones it calls (the tools, the running-plotter tests) connects them
 // the same way.
 //
-//   sh_ConnectHosts();   // first thing, before the tasks start
+//   sh_ConnectUpcalls();   // first thing, before the tasks start
 #pragma once
 
 // Fills every subsystem's table of calls up with the higher subsystems'
 // functions. Safe to call more than once.
-void sh_ConnectHosts(void);
+void sh_ConnectUpcalls(void);
 
-// The parts of sh_ConnectHosts kept in a file per lower subsystem
-// (sh_hosts_<subsystem>.cpp), each filling that subsystem's table.
-void sh_ConnectMenusHost(void);
-void sh_ConnectUserDataHost(void);
-void sh_ConnectFrontendHost(void);
+// The parts of sh_ConnectUpcalls kept in a file per lower subsystem
+// (sh_upcalls_<subsystem>.cpp), each filling that subsystem's table.
+void sh_ConnectMenusUpcalls(void);
+void sh_ConnectUserDataUpcalls(void);
+void sh_ConnectFrontendUpcalls(void);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kernel/utilities/qmx_status.h"
-#include "kernel/utilities/ut_host_table.h"
+#include "kernel/utilities/ut_upcall_table.h"
 
 namespace {
 
@@ -24,9 +24,9 @@ const Table kFull = {
     .note = [](int32_t value) { gNoted = value; },
 };
 
-TEST(HostTable, EmptySlotsGiveTheirAnswerAndFullOnesCallTheSlot)
+TEST(UpcallTable, EmptySlotsGiveTheirAnswerAndFullOnesCallTheSlot)
 {
-  constinit static UtHostTable<Table> holder;
+  constinit static UtUpcallTable<Table> holder;
   for (const Table *set : {static_cast<const Table *>(nullptr), &kFull}) {
     holder.Set(set);
     const bool full = set != nullptr;

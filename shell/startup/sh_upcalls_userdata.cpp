@@ -1,4 +1,4 @@
-// The shell fills the user data's table of calls up (userdata/ud_host.h)
+// The shell fills the user data's table of calls up (userdata/ud_upcalls.h)
 // with the menus', the tide windows', the port guide's and the plotter
 // network's functions.
 #include <algorithm>
@@ -16,9 +16,9 @@
 #include "menus/pick/mm_pick.h"
 #include "network/vkld/vkl_client.h"
 #include "portguide/gotoport/pg_gotoport.h"
-#include "shell/startup/sh_hosts.h"
+#include "shell/startup/sh_upcalls.h"
 #include "tides/tca_status_services.h"
-#include "userdata/ud_host.h"
+#include "userdata/ud_upcalls.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ int32_t Presences(uint16_t most)
   return GetPresences(vector, std::min<uint16_t>(most, VKL_MAX_PLOTTERS));
 }
 
-const UdHost kUserDataHost = {
+const UdUpcalls kUserDataUpcalls = {
     // The menu bar and its sub-menu windows.
     .closeDialogMenu = fe_CloseDialogMenu,
     .closeSimpleMenu = fe_CloseSimpleMenu,
@@ -93,4 +93,4 @@ const UdHost kUserDataHost = {
 
 }  // namespace
 
-void sh_ConnectUserDataHost(void) { ud_SetHost(&kUserDataHost); }
+void sh_ConnectUserDataUpcalls(void) { ud_SetUpcalls(&kUserDataUpcalls); }
