@@ -16,6 +16,7 @@
 #include "chartdraw/objinfo/xp_infowin.h"
 #include "frontend/chartscreen/fe_chart_services.h"
 #include "frontend/chartscreen/fe_screen.h"
+#include "frontend/fe_upcalls.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/task/fe_types.h"
@@ -23,9 +24,11 @@
 #include "kernel/startup/startup.h"
 #include "kernel/tasks/qmx.h"
 #include "portguide/guide/krm_guide.h"
+#include "portguide/guide/krm_upcalls.h"
 #include "portguide/guide/tests/krm_guide_card.h"
 #include "portguide/krm_guide_control.h"
 #include "portguide/krm_status_services.h"
+#include "userdata/memory/rtm_page.h"
 
 class GuideTest : public FeScreen {
  protected:
@@ -34,6 +37,18 @@ class GuideTest : public FeScreen {
   void SetUp() override
   {
     FeScreen::SetUp();
+    // Leaving the guide from one of its items closes the whole guide, as
+    // the running plotter connects it.
+    static const KrmUpcalls leave = {.leaveGuide = krm_ProcessLeaveKRMIIIMenu};
+    krm_SetUpcalls(&leave);
+    // A test that makes the front end's pages has its route page formatted
+    // as the start formats it, so a goto finds a route there.
+    static const FeUpcalls pages = [] {
+      FeUpcalls u{};
+      u.formatLinePage = rtm_FormatLinePage;
+      return u;
+    }();
+    fe_SetUpcalls(&pages);
     tree.write("/dev/hda", "");
     std::filesystem::create_directories(tree.path(kChartDir));
     Create_QMX_Semaphore(CFINT_SEM, "CFINT_SEM", 0);
@@ -69,6 +84,8 @@ class GuideTest : public FeScreen {
     *ctx_ = saved_;
     cha_CloseChartFile();
     CartInfoArray.count = 0;
+    krm_SetUpcalls(nullptr);
+    fe_SetUpcalls(nullptr);
     FeScreen::TearDown();
   }
 
