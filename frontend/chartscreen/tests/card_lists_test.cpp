@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chart/tests/card_fixture.h"
+#include "frontend/chartscreen/tests/fe_chart_slots.h"
 #include "kernel/tasks/qmx_page.h"
 #include "userdata/memory/rtm_chart_services.h"
 #include "userdata/memory/rtm_page.h"
@@ -59,6 +60,9 @@ class CardListTest : public CardTest {
     EXPECT_EQ(rtm_InitLine(page, RTM_KIND_ROUTE), QMX_SUCCESS);
     return page;
   }
+
+ private:
+  FeChartSlots slots_{rtm_GetCountOfLine};  // the front end answers the chart and the card
 };
 
 TEST_F(CardListTest, ScanGivesNamesSizesAndTimes)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "chart/tests/card_fixture.h"
+#include "frontend/chartscreen/tests/fe_chart_slots.h"
 #include "frontend/chartscreen/fe_chart_services.h"
 #include "frontend/task/fe_context.h"
 #include "kernel/tasks/qmx_queue.h"
@@ -20,7 +21,10 @@ void MakeKernelObjects()
 
 }  // namespace
 
-class CardStateTest : public CardTest {};
+class CardStateTest : public CardTest {
+ private:
+  FeChartSlots slots_;  // the front end answers the chart and the card
+};
 
 TEST_F(CardStateTest, InsertionAndRemovalEveryTime)
 {
@@ -81,6 +85,7 @@ TEST(CardAlarms, StatusToAlarm)
     int32_t alarm;
   } cases[] = {{0x18000102u, 34}, {0x18000104u, 35}, {0x18000107u, 37}, {0x18000118u, 37}, {0x18000119u, 37},
                {0x1800011Au, 41}, {0x1800011Bu, 43}, {0x1800011Cu, 42}, {0x18000105u, 36}, {0x80000000u, 36}};
+  FeChartSlots slots;  // the card's warnings raise the front end's alarms
   for (const Case &c : cases) {
     fe_ResetAlarmTable();
     cfa_WarningManager(c.status);

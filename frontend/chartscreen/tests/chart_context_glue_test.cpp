@@ -11,6 +11,7 @@
 #include "chart/maps/ch2_convert.h"
 #include "chart/maps/ch2_mapchoice.h"
 #include "chart/tests/card_fixture.h"
+#include "frontend/chartscreen/tests/fe_chart_slots.h"
 #include "chart/tests/chart_writer_maps.h"
 #include "frontend/chartscreen/fe_view_request.h"
 #include "kernel/startup/tests/test_pictures.h"
@@ -64,6 +65,9 @@ class ChartGlueTest : public CardTest {
     for (const auto &m : MapGrid(43, 5, 0.25, 6, 8, 16)) maps.push_back(m);
     return maps;
   }
+
+ private:
+  FeChartSlots slots_;  // the front end answers the chart and the card
 };
 
 int32_t CountColour(uint16_t colour)

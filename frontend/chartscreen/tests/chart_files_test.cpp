@@ -8,6 +8,7 @@
 #include <string>
 
 #include "chart/tests/card_fixture.h"
+#include "frontend/chartscreen/tests/fe_chart_slots.h"
 #include "chart/slots/cha_files.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/chartscreen/fe_chart_services.h"
@@ -15,6 +16,14 @@
 #include "frontend/task/fe_context.h"
 
 using chartwriter::ChartSpec;
+
+namespace chartfiles {
+
+// The card's tests with the front end answering the chart and the card.
+class CardTest : public ::CardTest {
+ private:
+  FeChartSlots slots_;
+};
 
 TEST_F(CardTest, ThreeChartsGiveTheSortedChartList)
 {
@@ -248,3 +257,5 @@ TEST_F(CardTest, ADamagedBaseMapIsRefusedAndTheChartsStillLoad)
   EXPECT_EQ(KT2MapDirectory.count, 1);
   EXPECT_EQ(fe_UnLoadAllCharts(fe_GetFrontendDB()), QMX_SUCCESS);
 }
+
+}  // namespace chartfiles

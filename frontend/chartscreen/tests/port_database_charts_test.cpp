@@ -9,6 +9,7 @@
 
 #include "chart/ports/sx_sites.h"
 #include "chart/tests/card_fixture.h"
+#include "frontend/chartscreen/tests/fe_chart_slots.h"
 #include "chart/tests/sx_fixture.h"
 #include "frontend/chartscreen/fe_portdb.h"
 #include "frontend/task/fe_context.h"
@@ -41,6 +42,9 @@ class PortDatabaseCharts : public CardTest {
     return out;
   }
   FrontEndDB ctx_{};
+
+ private:
+  FeChartSlots slots_;  // the front end answers the chart and the card
 };
 
 TEST_F(PortDatabaseCharts, AChartWithoutDatabaseLeavesAnotherChartsDatabaseInUse)
