@@ -21,6 +21,10 @@
 #include "frontend/task/fe_context.h"
 #include "frontend/settings/fe_init.h"
 #include "frontend/settings/fe_main.h"
+#include "frontend/hooks/fe_answers.h"
+#include "frontend/hooks/fe_hooks.h"
+#include "frontend/fe_upcalls.h"
+#include "userdata/memory/rtm_page.h"
 #include "kernel/tasks/qmx.h"
 #include "kernel/startup/startup.h"
 #include "kernel/devices/tests/sys_test_tree.h"
@@ -45,12 +49,28 @@ class Settings : public ::testing::Test {
     ASSERT_EQ(QMX_SUCCESS, fd_Alloc_Frontend_Heap());
     std::memset(QMXPage_ConstPageID, 0, sizeof QMXPage_ConstPageID);  // as at program start
     // The page list of a plotter without fishfinder or premium chart, as the
-    // factory image was written, whatever an earlier test of this program built.
+    // factory image was written, whatever an earlier test of this program built:
+    // the fishfinder's page answers that it is in fault.
+    fe_HookSetAside();
+    ASSERT_EQ(QMX_SUCCESS, fe_AnswerAdd(FE_ASK_PAGE_IN_FAULT, [](FrontEndDB *, int32_t page, void *answer) {
+                if (page == FE_PAGE_FISHFINDER) *static_cast<int32_t *>(answer) = 1;
+                return static_cast<QMX_Status>(QMX_SUCCESS);
+              }));
     fe_SUB_BuildSelectionList(0, 0);
+    // The route, marker and track pages formatted as the start formats them.
+    upcalls.formatLinePage = rtm_FormatLinePage;
+    fe_SetUpcalls(&upcalls);
     fe = FrontEndDB{};
     ASSERT_EQ(QMX_SUCCESS, fd_InitConstantMemory(&fe));
     db = fe.constDB;
   }
+  void TearDown() override
+  {
+    fe_SetUpcalls(found);
+    fe_HookRestore();
+  }
+  FeUpcalls upcalls{};
+  const FeUpcalls *found = fe_GetUpcalls();
   FrontEndDB fe{};
   ConstDB *db = nullptr;
 };

@@ -9,10 +9,12 @@
 
 #include "chart/card/cfa_card.h"
 #include "frontend/settings/fe_backup_generations.h"
+#include "frontend/fe_upcalls.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 #include "kernel/devices/tests/sys_test_tree.h"
 #include "userdata/backup/bk_task.h"
 #include "userdata/cardfiles/bkm_card.h"
+#include "userdata/ud_frontend_calls.h"
 #include "userdata/backup/tests/ud_test_backup_objects.h"
 
 namespace {
@@ -22,6 +24,8 @@ class Generations : public ::testing::Test {
   TestTree tree;
   const std::string dir = "/mnt/CF/TALVOR/DATA/ROUTES/";
   FrontEndDB ctx{};
+  FeUpcalls upcalls{};
+  const FeUpcalls *found = fe_GetUpcalls();
 
   void SetUp() override
   {
@@ -30,7 +34,11 @@ class Generations : public ::testing::Test {
     std::snprintf(CF_Control.dir[CFA_DIR_ROUTES], CFA_DIR_LENGTH, "%s", routes);
     CF_Control.count = CFA_DIR_COUNT;
     tree.write(dir + "KEEP.rut", "other");
+    // The current route is stored to the card by the user data.
+    upcalls.storeToCard = fe_StoreCurrentToCard;
+    fe_SetUpcalls(&upcalls);
   }
+  void TearDown() override { fe_SetUpcalls(found); }
   std::string Read(const char *name) const { return tree.exists(dir + name) ? tree.read(dir + name) : "-"; }
 };
 
