@@ -41,7 +41,7 @@ namespace {
 std::string Script()
 {
   const char *python = ::access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
-  return std::string(python) + " -S '" + PLOTTER_TEST_DATA + "/route_share_file.py'";
+  return std::string(python) + " -S '" PLOTTER_SOURCE_DIR "/userdata/tests/data/route_share_file.py'";
 }
 
 // The plotter under test in a network of its own (its address on eth0, the
