@@ -24,6 +24,7 @@
 #include "frontend/keys/fe_keys.h"
 #include "frontend/alarms/fe_message_window.h"
 #include "frontend/chartscreen/fe_screen.h"
+#include "frontend/chartscreen/fe_ship.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"
 #include "frontend/settings/fe_tables.h"
@@ -31,7 +32,6 @@
 #include "gui/gui.h"
 #include "kernel/kernel.h"
 #include "kernel/utilities/smartcpy.h"
-#include "shell/controller/fe_fix_status.h"
 
 namespace febench {
 
@@ -100,7 +100,13 @@ inline FrontEndDB *World()
   // The alarm message window, as the start-up builds it: the view closer
   // than the base map's own ranges shows its alarm there.
   Check(fe_CreateMessageWindow(), "message window");
-  Check(fe_InitInputAndFixStatus(ctx), "fix status");
+  // The status words as the start sets them: no fix, no input, no source.
+  ctx->inputStatus = ctx->prevInputStatus = ctx->fixState = ctx->prevFixState = ctx->fixLost = 1;
+  for (int32_t &s : ctx->sourceStatus) s = 1;
+  ctx->depthStatus = ctx->prevDepthStatus = ctx->tempStatus = ctx->prevTempStatus = 1;
+  ctx->windStatus = ctx->prevWindStatus = WindDisplay = 1;
+  ctx->live.firstCog = ctx->live.firstSog = ctx->live.runwayAlarmState = 1;
+  ctx->live.ttg = -1.0;
   Check(fe_OpenChartLayoutWin(&scrfull), "open chart");
 
   feworld::StartWords(ctx);

@@ -1,7 +1,8 @@
 // The AIS targets on the chart window: 150 targets erased and placed again
 // (symbols, labels and vectors in XOR), as every AIS update does. Prints
 // microseconds per pass; target under 2 ms. Runs in an IPC namespace of its
-// own, on the base map's view without a drawing task.
+// own, on the base map's view without a drawing task. The tables of calls
+// up stay empty: placing the targets calls nothing above the menus.
 #include <benchmark/benchmark.h>
 
 #include "frontend/bench/fe_bench_world.h"

@@ -7,7 +7,7 @@
 // from a ping leaving the stand-in to the first frame copy that holds its
 // column; then the time FFI_Init takes with a sonar and on a silent line.
 //
-//   build/fishfinder_bench [SECONDS]     (default 20 s a run)
+//   build/shell_fishfinder_bench [SECONDS]     (default 20 s a run)
 //
 // Each run is a child process in an IPC namespace of its own (the queues
 // use fixed keys), so it can run beside a plotter.
@@ -255,7 +255,7 @@ int main(int argc, char **argv)
 {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 20.0;
   if (seconds <= 0) {
-    std::fprintf(stderr, "usage: fishfinder_bench [SECONDS]\n");
+    std::fprintf(stderr, "usage: shell_fishfinder_bench [SECONDS]\n");
     return 2;
   }
   std::printf(
