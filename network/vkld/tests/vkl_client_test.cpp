@@ -196,7 +196,8 @@ TEST(VklClient, CallsKeepTheDatabaseAttachedAndFollowANewSegment)
     vklDbCountMissedUpload(db);
     db->strNeighbourList[pass].strPlotter.u32OwnerIPAddress = Ip("192.168.1.40");
     db->strNeighbourList[pass].eConnected = CONNECTED;
-    EXPECT_EQ(db->u32ServerIPAddress, GetServerIPAddress());
+    const uint32_t server = db->u32ServerIPAddress;  // a packed field: read it whole
+    EXPECT_EQ(server, GetServerIPAddress());
     uint32_t missed = 0;
     EXPECT_EQ(0u, GetMissedUploads(&missed));
     EXPECT_EQ((uint32_t)pass + 1, missed);
