@@ -74,6 +74,7 @@ TEST_F(Guiding, MenuTransitionsAndEveryWayOut)
   Move(1);
   EXPECT_EQ(ctx_->dialog.id, 31);
   Picture("guide-left.png");
+  Leave(0);  // the pilot item's message closes with the guide
 
   // Every dialog of this guide and both ways out: leave (close 0) and the
   // standard window or a chart change (close 1).
