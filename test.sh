@@ -58,7 +58,9 @@ tools/check-readme build
 phase_done "setup, generated check, configure"
 cmake --build build -j"$jobs"
 # No module library takes a symbol that only a library of a higher
-# subsystem defines (nm over the built libraries; tools/link_layers.py).
+# subsystem defines, and no test program below the shell (nor vklstarter)
+# holds code of the shell (nm over the built libraries and programs;
+# tools/link_layers.py).
 tools/link_layers.py build
 phase_done "build"
 

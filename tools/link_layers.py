@@ -14,20 +14,20 @@ library and so never count.
 
 The programs are checked too: a test program of a module below the shell
 (<module>_tests, of the module's subsystem) and the network daemon's
-starter (vklstarter) may hold no code of the shell's libraries, save the
-test programs that tools/shell-linked-tests.txt still lists (a list that
-only shrinks: a listed program that no longer holds the shell fails too,
-take its line out). A program holds the shell when it defines a symbol that
-only a shell library defines (the shell's table filling, its controller).
-The programs not yet built are passed over, and so are those the build's
-test-programs.txt (written by CMakeLists.txt) does not name.
+starter (vklstarter) may hold no code of the shell's libraries. A program
+holds the shell when it defines a symbol that only a shell library defines
+(the shell's table filling, its controller); the check names the program
+and some of those symbols. A test that needs the shell lives in the
+shell's tests; one that needs a few slots of a table of calls up fills
+them itself. The programs not yet built are passed over, and so are those
+the build's test-programs.txt (written by CMakeLists.txt) does not name.
 
 Usage: tools/link_layers.py [-v] [--uses] BUILD
   -v      names every reference that runs up (library, symbol, definer)
   --uses  prints, for each module library, the module libraries whose
           definitions it takes (its link dependencies, upward or not)
-Exit status 1 when a reference runs up, or a program below the shell links
-it unlisted, or a listed one no longer does.
+Exit status 1 when a reference runs up, or a program below the shell holds
+code of the shell.
 """
 import concurrent.futures
 import os
@@ -85,12 +85,8 @@ def load(build):
 # Programs that are not <module>_tests, with the subsystem they belong to.
 PROGRAMS = {"vklstarter": "starter"}
 TOP = ORDER[-1]
-LISTED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "shell-linked-tests.txt")
-
-
-def listed_programs():
-    with open(LISTED) as f:
-        return {line.strip() for line in f if line.strip() and not line.startswith("#")}
+# The shell's symbols named for each program that holds them (-v: all).
+SHOWN = 5
 
 
 def program_subsystem(program):
@@ -194,20 +190,18 @@ def main(argv):
             count = sum(1 for u in upward if u[0] == library and u[2] == definer)
             print(f"  {library} -> {definer}: {count} symbol(s) (-v names them)")
 
-    listed = listed_programs()
     built = shell_links(rest[0], tables)
     linked = [(p, names) for p, names in built if names]
-    unlisted = [(p, names) for p, names in linked if p not in listed]
-    gone = sorted(p for p, names in built if not names and p in listed)
-    print(f"programs below the {TOP} linking it: {len(linked)} of {len(built)} built, "
-          f"{len(unlisted)} not listed in {os.path.relpath(LISTED)}, {len(gone)} listed that no longer do")
-    for program, names in unlisted:
-        shown = demangle(names[:3]) if verbose else []
-        print(f"  {program} links the {TOP}: {len(names)} symbol(s)" +
-              (f" ({', '.join(shown)} ...)" if shown else " (-v names some)"))
-    for program in gone:
-        print(f"  {program} no longer links the {TOP}: take its line out")
-    return 1 if upward or unlisted or gone else 0
+    print(f"programs below the {TOP} holding its code: {len(linked)} of {len(built)} built")
+    for program, names in linked:
+        shown = demangle(names if verbose else names[:SHOWN])
+        more = "" if len(shown) == len(names) else f", ... ({len(names) - len(shown)} more, -v names all)"
+        print(f"  {program} holds code of the {TOP}: {len(names)} symbol(s) only the {TOP} defines: "
+              f"{', '.join(shown)}{more}")
+    if linked:
+        print(f"  a test that needs the {TOP} belongs in its tests ({TOP}/*/tests); one that needs a few "
+              f"slots of a table of calls up fills them itself")
+    return 1 if upward or linked else 0
 
 
 if __name__ == "__main__":

@@ -191,21 +191,24 @@ void ud_RunwayAlarmFlag(int32_t flag) { ut_CallSlot(gUpcalls.Get()->runwayAlarmF
 
 uint32_t ud_OwnAddress(uint32_t *address)
 {
-  return ut_CallSlot(gUpcalls.Get()->ownAddress, UD_HOST_NO_DAEMON, address);
+  return ut_CallSlot(gUpcalls.Get()->ownAddress, UD_UPCALL_NO_DAEMON, address);
 }
 
 uint32_t ud_MissedUploads(uint32_t *count)
 {
-  return ut_CallSlot(gUpcalls.Get()->missedUploads, UD_HOST_NO_DAEMON, count);
+  return ut_CallSlot(gUpcalls.Get()->missedUploads, UD_UPCALL_NO_DAEMON, count);
 }
 
 int32_t ud_Presences(uint16_t most) { return ut_CallSlot(gUpcalls.Get()->presences, 0, most); }
 
-uint32_t ud_SetSyncFile(const char *path) { return ut_CallSlot(gUpcalls.Get()->setSyncFile, UD_HOST_NO_DAEMON, path); }
+uint32_t ud_SetSyncFile(const char *path)
+{
+  return ut_CallSlot(gUpcalls.Get()->setSyncFile, UD_UPCALL_NO_DAEMON, path);
+}
 
 uint32_t ud_UpdateSyncFile(const char *path)
 {
-  return ut_CallSlot(gUpcalls.Get()->updateSyncFile, UD_HOST_NO_DAEMON, path);
+  return ut_CallSlot(gUpcalls.Get()->updateSyncFile, UD_UPCALL_NO_DAEMON, path);
 }
 
 uint32_t ud_AlignSyncFile(uint8_t *buffer, uint32_t *size)
@@ -213,7 +216,7 @@ uint32_t ud_AlignSyncFile(uint8_t *buffer, uint32_t *size)
   const UdUpcalls *upcalls = gUpcalls.Get();
   if (upcalls->alignSyncFile != nullptr) return upcalls->alignSyncFile(buffer, size);
   *size = 0;
-  return UD_HOST_NO_DAEMON;
+  return UD_UPCALL_NO_DAEMON;
 }
 
 // ---- The tide windows and the port guide ----

@@ -33,7 +33,7 @@ struct MmSubWin;
 
 // The answer of an empty network slot: no daemon runs (the client's own
 // answer then).
-constexpr uint32_t UD_HOST_NO_DAEMON = 43;
+constexpr uint32_t UD_UPCALL_NO_DAEMON = 43;
 
 struct UdUpcalls {
   // ---- The menu bar. Empty: no bar, nothing drawn or closed, success.
@@ -125,7 +125,7 @@ struct UdUpcalls {
   void (*runwayAlarmFlag)(int32_t flag);
 
   // ---- The plotter network's client: results 0 or the client's code.
-  // Empty: no daemon (UD_HOST_NO_DAEMON), nothing delivered, no plotter
+  // Empty: no daemon (UD_UPCALL_NO_DAEMON), nothing delivered, no plotter
   // present.
   uint32_t (*ownAddress)(uint32_t *address);
   uint32_t (*missedUploads)(uint32_t *count);

@@ -37,23 +37,23 @@ QMX_Status SetTimeOffset(SerrindexContext *ctx, int32_t offset)
 QMX_Status TidesByPortCode(SerrindexContext *ctx, int32_t code, ut_DateTime when, int32_t hours, uint32_t step,
                            TideValue *out)
 {
-  return ut_CallSlot(drch_GetUpcalls()->tidesByPortCode, DRCH_HOST_NO_VALUE, ctx, code, when, hours, step, out);
+  return ut_CallSlot(drch_GetUpcalls()->tidesByPortCode, DRCH_UPCALL_NO_VALUE, ctx, code, when, hours, step, out);
 }
 
 QMX_Status DailyTidesByPortCode(SerrindexContext *ctx, int32_t code, int32_t date, TideValue out[5])
 {
-  return ut_CallSlot(drch_GetUpcalls()->dailyTidesByPortCode, DRCH_HOST_NO_VALUE, ctx, code, date, out);
+  return ut_CallSlot(drch_GetUpcalls()->dailyTidesByPortCode, DRCH_UPCALL_NO_VALUE, ctx, code, date, out);
 }
 
 QMX_Status CurrentsByPortCode(SerrindexContext *ctx, int32_t code, ut_DateTime when, int32_t hours, uint32_t step,
                               CurrentValue *out)
 {
-  return ut_CallSlot(drch_GetUpcalls()->currentsByPortCode, DRCH_HOST_NO_VALUE, ctx, code, when, hours, step, out);
+  return ut_CallSlot(drch_GetUpcalls()->currentsByPortCode, DRCH_UPCALL_NO_VALUE, ctx, code, when, hours, step, out);
 }
 
 QMX_Status DailyCurrentsByPortCode(SerrindexContext *ctx, int32_t code, int32_t date, CurrentValue out[11])
 {
-  return ut_CallSlot(drch_GetUpcalls()->dailyCurrentsByPortCode, DRCH_HOST_NO_VALUE, ctx, code, date, out);
+  return ut_CallSlot(drch_GetUpcalls()->dailyCurrentsByPortCode, DRCH_UPCALL_NO_VALUE, ctx, code, date, out);
 }
 
 constexpr double kMaxStationRange = 8.0;

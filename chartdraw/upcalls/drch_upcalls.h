@@ -82,7 +82,7 @@ struct DrchUpcalls {
   // to the chart's port database): a day at 5-minute steps from when, and
   // the day's events. A status whose upper half is 0x0001 is a soft refusal
   // (no value), any other fatal one stops the drawing. Empty: no value
-  // (DRCH_HOST_NO_VALUE) for the four, success with nothing done for the
+  // (DRCH_UPCALL_NO_VALUE) for the four, success with nothing done for the
   // time offset (signed HHMMSS).
   QMX_Status (*setTimeOffset)(SerrindexContext *ctx, int32_t offsetHhmmss);
   QMX_Status (*tidesByPortCode)(SerrindexContext *ctx, int32_t code, ut_DateTime when, int32_t spanHours, uint32_t step,
@@ -94,7 +94,7 @@ struct DrchUpcalls {
 };
 
 // The soft answer of an empty tide or current slot: no value.
-constexpr QMX_Status DRCH_HOST_NO_VALUE = 0x00010001u;
+constexpr QMX_Status DRCH_UPCALL_NO_VALUE = 0x00010001u;
 
 // The scheme colours through the table, the empty slots' colours without.
 uint16_t drch_LandColour(void);

@@ -17,6 +17,7 @@
 #include "chart/tests/content_test_util.h"
 #include "chartdraw/presentation/tests/pl_draw_fixture.h"
 #include "chartdraw/presentation/tests/png_writer.h"
+#include "frontend/settings/fe_scheme.h"
 #include "imaging/terrain/terrain.h"
 #include "imaging/terrain/tests/terrain_writer.h"
 #include "kernel/navmaths/nv_position.h"

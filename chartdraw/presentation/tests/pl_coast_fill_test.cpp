@@ -119,7 +119,7 @@ TEST(CoastLand, LandIsFilledAsItsRingsAtTheCloseLevels)
         double nearest = 0;
         Reference(land, x + 0.5, y + 0.5, &inside, &nearest);
         if (nearest < 1.5) continue;
-        const bool drawn = ca.At(x, y) == __getbrown();
+        const bool drawn = ca.At(x, y) == drch_LandColour();
         wrong += drawn != inside;
         (inside ? landSeen : seaSeen) += 1;
       }

@@ -17,7 +17,8 @@
 #include "chartdraw/presentation/pl_area.h"
 #include "chartdraw/presentation/pl_layers.h"
 #include "chartdraw/presentation/plu_utils.h"
-#include "frontend/settings/fe_scheme.h"
+#include "chartdraw/presentation/tests/pl_scheme.h"
+#include "chartdraw/upcalls/drch_upcalls.h"
 #include "gui/graphics/gr_figure.h"
 
 namespace pltest {
@@ -58,8 +59,8 @@ struct ChartArea {
     settings.displayMode = displayMode;
     settings.chartDetail = PL_DETAIL_FULL;
     settings.photoMode = 1;
-    fe_SetSchemeColours(displayMode, 0);
-    plt_SetAreaLayerColor(62, __getbrown());
+    SetScheme(displayMode);
+    plt_SetAreaLayerColor(62, drch_LandColour());
     plt_InitWL(&area, 0, nullptr, 16, 1);
     plt_SetOldEyes(largeSymbols);
     plt_setChartAreaDim(largeSymbols, 1);

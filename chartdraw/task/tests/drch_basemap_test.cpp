@@ -124,8 +124,7 @@ TEST(DrawTaskBaseMap, TheBaseMapShowsAroundACardChartAndOnlyTheCardChartInsideIt
   int time = 90000;
   for (int32_t displayMode : {3, 2}) {
     SCOPED_TRACE(displayMode == 2 ? "night" : "day");
-    fe_SetSchemeColours(displayMode, 0);
-    const uint16_t land = __getbrown(), background = displayMode == 2 ? 0x0000 : 0xFFFF;
+    const uint16_t land = drch_LandColour(), background = displayMode == 2 ? 0x0000 : 0xFFFF;
     ASSERT_NE(land, background);
     Send(DrawRequest(KT2MapContext.range, displayMode, time++));
     const std::vector<int> codes = NoticesUntilComplete();

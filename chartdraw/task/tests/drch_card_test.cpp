@@ -10,6 +10,9 @@
 #include <thread>
 
 #include "chart/card/cfa_card.h"
+#include "chart/card/cfa_upcalls.h"
+#include "chart/files/cha_upcalls.h"
+#include "chart/slots/cha_files.h"
 #include "chartdraw/task/tests/drch_task_world.h"
 #include "frontend/task/fe_locks.h"
 
@@ -21,6 +24,16 @@ TEST(DrawTaskCard, APulledCardWaitsForTheDrawingToEndBeforeItsFilesClose)
 {
   RUN_IN_OWN_IPC_NAMESPACE();
   const std::string root = StartWorld("drawtask-card");
+  // As in the plotter, the card restarts the drawing task and closes the
+  // chart files as it goes.
+  static const ChaUpcalls chart = [] {
+    ChaUpcalls t{};
+    t.drawingTask = Task_DrawChart;
+    return t;
+  }();
+  static const CfaUpcalls card = {.closeChartFiles = cha_CloseChartFile};
+  cha_SetUpcalls(&chart);
+  cfa_SetUpcalls(&card);
   ASSERT_EQ(QMX_SUCCESS, cfa_Init());
   int32_t state = 0;
   ASSERT_EQ(CFA_CARD_INSERTED, cfa_CheckStatus(0, &state));
@@ -50,6 +63,8 @@ TEST(DrawTaskCard, APulledCardWaitsForTheDrawingToEndBeforeItsFilesClose)
   EXPECT_EQ(CFA_CARD_REMOVED, result);
   EXPECT_EQ(CFA_REMOVED, CF_Status);
   EndWorld(root);
+  cfa_SetUpcalls(nullptr);
+  cha_SetUpcalls(nullptr);
 }
 
 }  // namespace

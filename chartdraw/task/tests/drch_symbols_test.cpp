@@ -207,7 +207,6 @@ struct Settings {
 // One 'A' drawn to the end; the published picture.
 Published DrawPicture(const Settings &s, int32_t time)
 {
-  fe_SetSchemeColours(s.displayMode, 0);
   DrwMessage m = DrawRequest(s.range, s.displayMode, time);
   m.data.presentation = static_cast<uint8_t>(s.presentation);
   m.data.lightSectors = s.lightSectors;
@@ -280,7 +279,7 @@ TEST(DrawTaskSymbols, LakeOutlinesTakeTheSchemeCyan)
   int time = 120000;
   for (int32_t mode : {3, 2}) {
     Published p = DrawPicture({1.0, mode, 2, 1, 1}, time++);
-    const uint16_t cyan = __getcyan();
+    const uint16_t cyan = drch_ShallowColour();
     int onLine = 0;
     for (int32_t x = 100; x < 400; ++x)
       for (int32_t y = 198; y <= 202; ++y) onLine += gf_GetPixel(&p.gc, x, gr_RowOf(&p.gc, y)) == cyan ? 1 : 0;

@@ -23,7 +23,7 @@ struct Census {
 Census Count(const GrContext &gc)
 {
   Census c;
-  const uint16_t land = __getbrown();
+  const uint16_t land = drch_LandColour();
   for (int32_t row = 0; row < gc.height; ++row) {
     for (int32_t column = 0; column < gc.width; ++column) {
       const uint16_t p = gf_GetPixel(&gc, column, row);
@@ -75,9 +75,9 @@ TEST(DrawTask, BurstOfRequestsCompletesOnlyTheNewest)
   Census c = Count(p.gc);
   EXPECT_GT(c.land, 512 * 512 / 5);
   EXPECT_GT(c.water, 512 * 512 / 5);
-  EXPECT_EQ(gf_GetPixel(&p.gc, 450, 30), __getbrown()) << "England";
+  EXPECT_EQ(gf_GetPixel(&p.gc, 450, 30), drch_LandColour()) << "England";
   EXPECT_EQ(gf_GetPixel(&p.gc, 300, 250), 0xFFFF) << "the Channel";
-  EXPECT_EQ(gf_GetPixel(&p.gc, 350, 450), __getbrown()) << "Brittany";
+  EXPECT_EQ(gf_GetPixel(&p.gc, 350, 450), drch_LandColour()) << "Brittany";
   EXPECT_EQ(gf_GetPixel(&p.gc, 60, 300), 0xFFFF) << "the Atlantic";
   // No lock is left held by the task.
   const int locked = pthread_mutex_trylock(&pltkFEDrchMutex);

@@ -17,8 +17,8 @@
 #include "chart/slots/cdt_context.h"
 #include "chart/slots/cha_files.h"
 #include "chart/tests/chart_view_fixture.h"
+#include "chartdraw/presentation/tests/pl_scheme.h"
 #include "chartdraw/chartdraw.h"
-#include "frontend/settings/fe_scheme.h"
 #include "gui/toolkit/wtk_core.h"
 #include "kernel/kernel.h"
 #include "kernel/startup/tests/startup_host_tree.h"
@@ -138,7 +138,7 @@ inline std::string StartWorld(const char *prefix)
   setenv("PLOTTER_ROOT", root.c_str(), 1);
   CreateKernelObjects();
   wtk_SystemInit();
-  fe_SetSchemeColours(3, 0);
+  pltest::SetScheme(3);
   cha_InitChartFile();
   double range = 0.0;
   // The base map in memory and its maps in the level-0 directory; the view

@@ -11,6 +11,7 @@
 #include "chartdraw/task/drch_point.h"
 #include "chartdraw/presentation/tests/pl_draw_fixture.h"
 #include "chartdraw/presentation/tests/png_writer.h"
+#include "frontend/settings/fe_scheme.h"
 #include "kernel/startup/tests/test_pictures.h"
 
 using chartwriter::Feature;
