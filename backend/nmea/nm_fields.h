@@ -199,6 +199,7 @@ class Fields {
     empty_.Set("", 0);
   }
   const Field &operator[](int i) const { return i < count_ ? field_[i] : empty_; }
+  int Count() const { return count_; }
 
  private:
   int count_;
@@ -219,7 +220,7 @@ inline bool Is(const Field &f, char c) { return f.length == 1 && f.text[0] == c;
 inline double Num(const Field &f, double absent = 0.0) { return f.Usable() ? f.Value() : absent; }
 
 // Integer fields: "7.0" reads as 0.
-inline int32_t Int(const Field &f) { return f.Integer(); }
+__attribute__((always_inline)) inline int32_t Int(const Field &f) { return f.Integer(); }
 
 // The field as terminated text in `out` (NM_FIELD_CHARS + 1 bytes).
 inline const char *Text(const Field &f, char *out)
@@ -227,6 +228,32 @@ inline const char *Text(const Field &f, char *out)
   for (int i = 0; i < f.length; i++) out[i] = f.text[i];
   out[f.length] = '\0';
   return out;
+}
+
+// Two digits of a usable field from `k` on, the first at most `first`.
+inline bool Pair(const Field &f, int k, char first)
+{
+  return f.text[k] >= '0' && f.text[k] <= first && (unsigned)(f.text[k + 1] - '0') <= 9u;
+}
+
+// A usable field that is a time: "hhmmss" with hours 00-23, minutes and
+// seconds 00-59, then nothing or '.' and digits; what ut_ValidTime(text, 1)
+// accepts, read in the line without a copy.
+inline bool TimeText(const Field &f)
+{
+  if (f.length < 6 || (f.length > 6 && f.text[6] != '.') || !Pair(f, 0, '2') || !Pair(f, 2, '5') || !Pair(f, 4, '5'))
+    return false;
+  return f.text[0] != '2' || f.text[1] <= '3';
+}
+
+// A usable field that is a date "ddmmyy" (day 01-31, month 01-12): what
+// ut_ValidDate(text, 1) accepts, read in the line without a copy.
+inline bool DateText(const Field &f)
+{
+  if (f.length != 6 || !Pair(f, 0, '3') || !Pair(f, 2, '1') || !Pair(f, 4, '9')) return false;
+  const char *t = f.text;
+  if ((t[0] == '0' && t[1] == '0') || (t[0] == '3' && t[1] > '1')) return false;
+  return !(t[2] == '0' && t[3] == '0') && !(t[2] == '1' && t[3] > '2');
 }
 
 // std::fmod(t, m) for a whole m, without the library call where the
@@ -246,8 +273,7 @@ inline double Remainder(double t, double m)
 inline QMX_Status Time(const Field &f, NmeaTime *time, bool round = false)
 {
   if (!Usable(f)) return NM_EMPTY;
-  char text[NM_FIELD_CHARS + 1];
-  if (ut_ValidTime(Text(f, text), 1) != 1) return NM_INVALID;
+  if (!TimeText(f)) return NM_INVALID;
   double t = f.Value();
   double sec = Remainder(t, 100.0);
   uint32_t h = (uint32_t)(t / 10000.0);
@@ -284,7 +310,11 @@ inline void SetTime(NmeaTime *dst, QMX_Status *status, const Field &f, bool roun
 // when `lonLimitIncluded`.
 inline void SetPosition(NmeaDB *db, const Fields &all, int first, bool lonLimitIncluded)
 {
-  const Field f[4] = {all[first], all[first + 1], all[first + 2], all[first + 3]};
+  const Field *f = &all[first];
+  if (first + 3 >= all.Count()) {
+    db->positionStatus = NM_EMPTY;
+    return;
+  }
   if (!Usable(f[0]) || !Usable(f[2]) || !OneChar(f[1]) || !OneChar(f[3])) {
     db->positionStatus = NM_EMPTY;
     return;

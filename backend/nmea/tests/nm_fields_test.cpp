@@ -11,6 +11,7 @@
 
 #include "backend/nmea/nm_fields.h"
 #include "backend/nmea/tests/nm_test_logs.h"
+#include "kernel/utilities/ut_calendar.h"
 #include "kernel/utilities/ut_string.h"
 
 namespace {
@@ -159,6 +160,35 @@ TEST(NmeaFieldReader, EveryFieldOfTheLogsReadsAsTheTextReaders)
     }
   }
   EXPECT_GT(numbers, 10000);
+}
+
+// The time and date checks made in the line accept exactly the usable
+// fields that ut_ValidTime and ut_ValidDate accept as text: every six
+// digits, and the forms around them (a fraction, a seventh digit, a sign,
+// fewer digits).
+TEST(NmeaFieldReader, TimeAndDateChecksInTheLineAgreeWithTheTextChecks)
+{
+  const char *const around[] = {"", ".", ".5", ".123456", "5", "5.5"};
+  char text[24];
+  for (int digits = 0; digits < 1000000; digits++) {
+    for (const char *tail : around) {
+      if (tail[0] != '\0' && digits % 97 != 0 && digits != 235959 && digits != 240000) continue;
+      for (const char *head : {"", "-"}) {
+        snprintf(text, sizeof text, "%s%06d%s", head, digits, tail);
+        const std::string sentence = std::string("$GPXXX,") + text + "*00\r\n";
+        const Fields f(sentence.c_str());
+        ASSERT_TRUE(f[0].Usable()) << text;
+        ASSERT_EQ(nm_fields::TimeText(f[0]), ut_ValidTime(text, 1) == 1) << text;
+        ASSERT_EQ(nm_fields::DateText(f[0]), ut_ValidDate(text, 1) == 1) << text;
+      }
+    }
+  }
+  for (const char *shorter : {"0", "12", "2359", "23595", "12345.6", "-1", "0.123456"}) {
+    const std::string sentence = std::string("$GPXXX,") + shorter + "*00\r\n";
+    const Fields f(sentence.c_str());
+    EXPECT_FALSE(nm_fields::TimeText(f[0])) << shorter;
+    EXPECT_FALSE(nm_fields::DateText(f[0])) << shorter;
+  }
 }
 
 TEST(NmeaFieldReader, TimeRemainderIsFmodToTheBit)
