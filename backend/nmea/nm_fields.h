@@ -274,10 +274,14 @@ inline QMX_Status Time(const Field &f, NmeaTime *time, bool round = false)
 {
   if (!Usable(f)) return NM_EMPTY;
   if (!TimeText(f)) return NM_INVALID;
-  double t = f.Value();
-  double sec = Remainder(t, 100.0);
-  uint32_t h = (uint32_t)(t / 10000.0);
-  uint32_t m = (uint32_t)(Remainder(t, 10000.0) / 100.0);
+  // Hours and minutes are the field's digits: the value lies between
+  // hhmmss and hhmmss + 1, so its quotients by 10,000 and by 100 truncate
+  // to them. The seconds with their fraction are the value less hhmm00,
+  // which is exact (what the remainder by 100 gives); a long fraction may
+  // have rounded the value up to the next whole second.
+  uint32_t h = (uint32_t)(f.text[0] - '0') * 10u + (uint32_t)(f.text[1] - '0');
+  uint32_t m = (uint32_t)(f.text[2] - '0') * 10u + (uint32_t)(f.text[3] - '0');
+  const double sec = f.Value() - (double)((h * 100u + m) * 100u);
   uint32_t s = (uint32_t)sec;
   if (round && sec - s >= 0.5 && ++s == 60) {
     if (h == 23 && m == 59) {

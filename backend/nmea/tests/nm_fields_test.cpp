@@ -191,6 +191,46 @@ TEST(NmeaFieldReader, TimeAndDateChecksInTheLineAgreeWithTheTextChecks)
   }
 }
 
+// A time field's hours, minutes and seconds, rounded or not, are those its
+// value gives through the quotients and remainders by 10,000 and 100, for
+// every time of day and fractions up to ones that round the value to the
+// next second.
+TEST(NmeaFieldReader, TimeFieldsSplitAsTheirValue)
+{
+  const char *const fractions[] = {"", ".", ".0", ".49", ".5", ".999", ".4999999999999999", ".99999999999999999"};
+  char text[40];
+  for (int hms = 0; hms < 240000; hms++) {
+    if (hms % 100 >= 60 || hms / 100 % 100 >= 60) continue;
+    for (const char *fraction : fractions) {
+      snprintf(text, sizeof text, "%06d%s", hms, fraction);
+      const std::string sentence = std::string("$GPXXX,") + text + "*00\r\n";
+      const Fields f(sentence.c_str());
+      const double t = ut_atof(text);
+      for (bool round : {false, true}) {
+        const double sec = nm_fields::Remainder(t, 100.0);
+        uint32_t h = (uint32_t)(t / 10000.0), m = (uint32_t)(nm_fields::Remainder(t, 10000.0) / 100.0),
+                 s = (uint32_t)sec;
+        if (round && sec - s >= 0.5 && ++s == 60) {
+          if (h == 23 && m == 59) {
+            s = 59;
+          } else {
+            s = 0;
+            if (++m == 60) {
+              m = 0;
+              h++;
+            }
+          }
+        }
+        NmeaTime got{};
+        ASSERT_EQ(nm_fields::Time(f[0], &got, round), NM_VALID) << text;
+        ASSERT_EQ(got.hours, h) << text << (round ? " rounded" : "");
+        ASSERT_EQ(got.minutes, m) << text << (round ? " rounded" : "");
+        ASSERT_EQ(got.seconds, s) << text << (round ? " rounded" : "");
+      }
+    }
+  }
+}
+
 TEST(NmeaFieldReader, TimeRemainderIsFmodToTheBit)
 {
   const double values[] = {0.0,
