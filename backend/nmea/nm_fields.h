@@ -58,37 +58,50 @@ class Field {
     state_ = kUnread;
   }
 
-  // Fields of up to 15 characters behind the sign (nearly all) in one
-  // loop that runs to the field's end: the whole part's digits are exact
-  // in an integer, the fraction's are kept the same way and read as below.
+  // The digits from `i` on joined to `*value`, two characters at a time
+  // while both are digits: the position of the first character that is not
+  // a digit, or `end`. At most 15 digits, so the value stays exact.
+  static int32_t Digits(const char *text, int32_t i, int32_t end, uint64_t *value)
+  {
+    uint64_t v = *value;
+    for (; i + 1 < end; i += 2) {
+      const unsigned a = (unsigned)(text[i] - '0'), b = (unsigned)(text[i + 1] - '0');
+      if ((a > 9u) | (b > 9u)) break;
+      v = v * 100u + (a * 10u + b);
+    }
+    if (i < end) {
+      const unsigned a = (unsigned)(text[i] - '0');
+      if (a <= 9u) {
+        v = v * 10u + a;
+        i++;
+      }
+    }
+    *value = v;
+    return i;
+  }
+
+  // Fields of up to 15 characters behind the sign (nearly all): the whole
+  // part's digits are exact in an integer, the fraction's are kept the
+  // same way and read as below.
   void Read() const
   {
     state_ = kNotNumber;
     const bool negative = length > 0 && text[0] == '-';
     const int32_t from = negative ? 1 : 0;
     if (length - from > 15) return ReadLong();
-    uint64_t digits = 0, whole = 0;
-    int32_t dot = -1;
-    for (int32_t i = from; i < length; i++) {
-      const unsigned d = (unsigned)(text[i] - '0');
-      if (d <= 9u) {
-        digits = digits * 10u + d;
-      } else if (text[i] == '.' && dot < 0 && i > from) {
-        whole = digits;
-        digits = 0;
-        dot = i;
-      } else {
-        return;
-      }
-    }
-    if (length == from) return;
+    uint64_t whole = 0;
+    const int32_t dot = Digits(text, from, length, &whole);
+    if (dot == from) return;
     const double sign = negative ? -1.0 : 1.0;
-    if (dot < 0) {
-      value_ = (double)digits * sign;
-      integer_ = (int32_t)(negative ? 0u - (uint32_t)digits : (uint32_t)digits);
+    if (dot == length) {
+      value_ = (double)whole * sign;
+      integer_ = (int32_t)(negative ? 0u - (uint32_t)whole : (uint32_t)whole);
       state_ = kNumber;
       return;
     }
+    if (text[dot] != '.') return;
+    uint64_t digits = 0;
+    if (Digits(text, dot + 1, length, &digits) != length) return;
     const int32_t tail = length - dot - 1;
     const double fraction =
         tail <= 3 ? FractionTails().of[kTailStart[tail] + digits] : Fraction(text + dot + 1, text + length);

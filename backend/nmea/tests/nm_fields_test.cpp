@@ -103,6 +103,17 @@ TEST(NmeaFieldReader, EdgeValuesReadAsTheTextReaders)
       {"5 ", false},
       {"A", false},
       {"12.3A", false},
+      // A character that is not a digit at either place of a pair of digits.
+      {"1A", false},
+      {"A1", false},
+      {"12A4", false},
+      {"123A", false},
+      {"-1A", false},
+      {"1.A", false},
+      {"1.2A", false},
+      {"1.23A", false},
+      {"12.34.", false},
+      {"1234.5678A", false},
   };
   for (const auto &c : cases) ExpectReads(c.text, c.usable);
 }
