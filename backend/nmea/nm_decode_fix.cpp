@@ -195,7 +195,7 @@ QMX_Status nm_DecodeSplitRMC(NmeaDB *db, const NmeaSplit *sentence)
   SetTrueCourse(db, f[7]);
   if (!Usable(f[8])) {
     db->utcDateStatus = NM_EMPTY;
-  } else if (char text[NM_FIELD_CHARS + 1]; ut_ValidDate(Text(f[8], text), 1) != 1) {
+  } else if (!DateText(f[8])) {
     db->utcDateStatus = NM_INVALID;
   } else {
     SetDate(db, f[8].Integer());

@@ -58,37 +58,50 @@ class Field {
     state_ = kUnread;
   }
 
-  // Fields of up to 15 characters behind the sign (nearly all) in one
-  // loop that runs to the field's end: the whole part's digits are exact
-  // in an integer, the fraction's are kept the same way and read as below.
+  // The digits from `i` on joined to `*value`, two characters at a time
+  // while both are digits: the position of the first character that is not
+  // a digit, or `end`. At most 15 digits, so the value stays exact.
+  static int32_t Digits(const char *text, int32_t i, int32_t end, uint64_t *value)
+  {
+    uint64_t v = *value;
+    for (; i + 1 < end; i += 2) {
+      const unsigned a = (unsigned)(text[i] - '0'), b = (unsigned)(text[i + 1] - '0');
+      if ((a > 9u) | (b > 9u)) break;
+      v = v * 100u + (a * 10u + b);
+    }
+    if (i < end) {
+      const unsigned a = (unsigned)(text[i] - '0');
+      if (a <= 9u) {
+        v = v * 10u + a;
+        i++;
+      }
+    }
+    *value = v;
+    return i;
+  }
+
+  // Fields of up to 15 characters behind the sign (nearly all): the whole
+  // part's digits are exact in an integer, the fraction's are kept the
+  // same way and read as below.
   void Read() const
   {
     state_ = kNotNumber;
     const bool negative = length > 0 && text[0] == '-';
     const int32_t from = negative ? 1 : 0;
     if (length - from > 15) return ReadLong();
-    uint64_t digits = 0, whole = 0;
-    int32_t dot = -1;
-    for (int32_t i = from; i < length; i++) {
-      const unsigned d = (unsigned)(text[i] - '0');
-      if (d <= 9u) {
-        digits = digits * 10u + d;
-      } else if (text[i] == '.' && dot < 0 && i > from) {
-        whole = digits;
-        digits = 0;
-        dot = i;
-      } else {
-        return;
-      }
-    }
-    if (length == from) return;
+    uint64_t whole = 0;
+    const int32_t dot = Digits(text, from, length, &whole);
+    if (dot == from) return;
     const double sign = negative ? -1.0 : 1.0;
-    if (dot < 0) {
-      value_ = (double)digits * sign;
-      integer_ = (int32_t)(negative ? 0u - (uint32_t)digits : (uint32_t)digits);
+    if (dot == length) {
+      value_ = (double)whole * sign;
+      integer_ = (int32_t)(negative ? 0u - (uint32_t)whole : (uint32_t)whole);
       state_ = kNumber;
       return;
     }
+    if (text[dot] != '.') return;
+    uint64_t digits = 0;
+    if (Digits(text, dot + 1, length, &digits) != length) return;
     const int32_t tail = length - dot - 1;
     const double fraction =
         tail <= 3 ? FractionTails().of[kTailStart[tail] + digits] : Fraction(text + dot + 1, text + length);
@@ -199,6 +212,7 @@ class Fields {
     empty_.Set("", 0);
   }
   const Field &operator[](int i) const { return i < count_ ? field_[i] : empty_; }
+  int Count() const { return count_; }
 
  private:
   int count_;
@@ -219,7 +233,7 @@ inline bool Is(const Field &f, char c) { return f.length == 1 && f.text[0] == c;
 inline double Num(const Field &f, double absent = 0.0) { return f.Usable() ? f.Value() : absent; }
 
 // Integer fields: "7.0" reads as 0.
-inline int32_t Int(const Field &f) { return f.Integer(); }
+__attribute__((always_inline)) inline int32_t Int(const Field &f) { return f.Integer(); }
 
 // The field as terminated text in `out` (NM_FIELD_CHARS + 1 bytes).
 inline const char *Text(const Field &f, char *out)
@@ -227,6 +241,32 @@ inline const char *Text(const Field &f, char *out)
   for (int i = 0; i < f.length; i++) out[i] = f.text[i];
   out[f.length] = '\0';
   return out;
+}
+
+// Two digits of a usable field from `k` on, the first at most `first`.
+inline bool Pair(const Field &f, int k, char first)
+{
+  return f.text[k] >= '0' && f.text[k] <= first && (unsigned)(f.text[k + 1] - '0') <= 9u;
+}
+
+// A usable field that is a time: "hhmmss" with hours 00-23, minutes and
+// seconds 00-59, then nothing or '.' and digits; what ut_ValidTime(text, 1)
+// accepts, read in the line without a copy.
+inline bool TimeText(const Field &f)
+{
+  if (f.length < 6 || (f.length > 6 && f.text[6] != '.') || !Pair(f, 0, '2') || !Pair(f, 2, '5') || !Pair(f, 4, '5'))
+    return false;
+  return f.text[0] != '2' || f.text[1] <= '3';
+}
+
+// A usable field that is a date "ddmmyy" (day 01-31, month 01-12): what
+// ut_ValidDate(text, 1) accepts, read in the line without a copy.
+inline bool DateText(const Field &f)
+{
+  if (f.length != 6 || !Pair(f, 0, '3') || !Pair(f, 2, '1') || !Pair(f, 4, '9')) return false;
+  const char *t = f.text;
+  if ((t[0] == '0' && t[1] == '0') || (t[0] == '3' && t[1] > '1')) return false;
+  return !(t[2] == '0' && t[3] == '0') && !(t[2] == '1' && t[3] > '2');
 }
 
 // std::fmod(t, m) for a whole m, without the library call where the
@@ -246,12 +286,15 @@ inline double Remainder(double t, double m)
 inline QMX_Status Time(const Field &f, NmeaTime *time, bool round = false)
 {
   if (!Usable(f)) return NM_EMPTY;
-  char text[NM_FIELD_CHARS + 1];
-  if (ut_ValidTime(Text(f, text), 1) != 1) return NM_INVALID;
-  double t = f.Value();
-  double sec = Remainder(t, 100.0);
-  uint32_t h = (uint32_t)(t / 10000.0);
-  uint32_t m = (uint32_t)(Remainder(t, 10000.0) / 100.0);
+  if (!TimeText(f)) return NM_INVALID;
+  // Hours and minutes are the field's digits: the value lies between
+  // hhmmss and hhmmss + 1, so its quotients by 10,000 and by 100 truncate
+  // to them. The seconds with their fraction are the value less hhmm00,
+  // which is exact (what the remainder by 100 gives); a long fraction may
+  // have rounded the value up to the next whole second.
+  uint32_t h = (uint32_t)(f.text[0] - '0') * 10u + (uint32_t)(f.text[1] - '0');
+  uint32_t m = (uint32_t)(f.text[2] - '0') * 10u + (uint32_t)(f.text[3] - '0');
+  const double sec = f.Value() - (double)((h * 100u + m) * 100u);
   uint32_t s = (uint32_t)sec;
   if (round && sec - s >= 0.5 && ++s == 60) {
     if (h == 23 && m == 59) {
@@ -284,7 +327,11 @@ inline void SetTime(NmeaTime *dst, QMX_Status *status, const Field &f, bool roun
 // when `lonLimitIncluded`.
 inline void SetPosition(NmeaDB *db, const Fields &all, int first, bool lonLimitIncluded)
 {
-  const Field f[4] = {all[first], all[first + 1], all[first + 2], all[first + 3]};
+  const Field *f = &all[first];
+  if (first + 3 >= all.Count()) {
+    db->positionStatus = NM_EMPTY;
+    return;
+  }
   if (!Usable(f[0]) || !Usable(f[2]) || !OneChar(f[1]) || !OneChar(f[3])) {
     db->positionStatus = NM_EMPTY;
     return;

@@ -275,15 +275,18 @@ int IdOfKey(uint32_t key)
 
 // The sentence number of the identifier at characters 3-5 of a line whose
 // framing passed (so positions 0-3 hold no NUL; 4 and 5 are tested).
+// The three characters are taken up to the first ',', CR or NUL, with
+// masks in place of a branch on each (character 5 is read only behind a
+// character 4 that is not NUL).
+inline uint32_t KeepUnlessStop(char c) { return c == ',' || c == '\r' || c == '\0' ? 0u : 0xFFu; }
+
 int IdAt(const char *line)
 {
-  uint32_t key = 0;
-  for (int i = 0; i < 3; i++) {
-    char c = line[3 + i];
-    if (c == ',' || c == '\r' || c == '\0') break;
-    key |= (uint32_t)(uint8_t)c << (8 * i);
-  }
-  return IdOfKey(key);
+  const char c3 = line[3], c4 = line[4], c5 = c4 != '\0' ? line[5] : '\0';
+  const uint32_t k3 = KeepUnlessStop(c3);
+  const uint32_t k4 = k3 & KeepUnlessStop(c4);
+  const uint32_t k5 = k4 & KeepUnlessStop(c5);
+  return IdOfKey(((uint8_t)c3 & k3) | ((uint8_t)c4 & k4) << 8 | ((uint8_t)c5 & k5) << 16);
 }
 
 }  // namespace

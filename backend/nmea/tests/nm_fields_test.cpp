@@ -11,6 +11,7 @@
 
 #include "backend/nmea/nm_fields.h"
 #include "backend/nmea/tests/nm_test_logs.h"
+#include "kernel/utilities/ut_calendar.h"
 #include "kernel/utilities/ut_string.h"
 
 namespace {
@@ -102,6 +103,17 @@ TEST(NmeaFieldReader, EdgeValuesReadAsTheTextReaders)
       {"5 ", false},
       {"A", false},
       {"12.3A", false},
+      // A character that is not a digit at either place of a pair of digits.
+      {"1A", false},
+      {"A1", false},
+      {"12A4", false},
+      {"123A", false},
+      {"-1A", false},
+      {"1.A", false},
+      {"1.2A", false},
+      {"1.23A", false},
+      {"12.34.", false},
+      {"1234.5678A", false},
   };
   for (const auto &c : cases) ExpectReads(c.text, c.usable);
 }
@@ -159,6 +171,75 @@ TEST(NmeaFieldReader, EveryFieldOfTheLogsReadsAsTheTextReaders)
     }
   }
   EXPECT_GT(numbers, 10000);
+}
+
+// The time and date checks made in the line accept exactly the usable
+// fields that ut_ValidTime and ut_ValidDate accept as text: every six
+// digits, and the forms around them (a fraction, a seventh digit, a sign,
+// fewer digits).
+TEST(NmeaFieldReader, TimeAndDateChecksInTheLineAgreeWithTheTextChecks)
+{
+  const char *const around[] = {"", ".", ".5", ".123456", "5", "5.5"};
+  char text[24];
+  for (int digits = 0; digits < 1000000; digits++) {
+    for (const char *tail : around) {
+      if (tail[0] != '\0' && digits % 97 != 0 && digits != 235959 && digits != 240000) continue;
+      for (const char *head : {"", "-"}) {
+        snprintf(text, sizeof text, "%s%06d%s", head, digits, tail);
+        const std::string sentence = std::string("$GPXXX,") + text + "*00\r\n";
+        const Fields f(sentence.c_str());
+        ASSERT_TRUE(f[0].Usable()) << text;
+        ASSERT_EQ(nm_fields::TimeText(f[0]), ut_ValidTime(text, 1) == 1) << text;
+        ASSERT_EQ(nm_fields::DateText(f[0]), ut_ValidDate(text, 1) == 1) << text;
+      }
+    }
+  }
+  for (const char *shorter : {"0", "12", "2359", "23595", "12345.6", "-1", "0.123456"}) {
+    const std::string sentence = std::string("$GPXXX,") + shorter + "*00\r\n";
+    const Fields f(sentence.c_str());
+    EXPECT_FALSE(nm_fields::TimeText(f[0])) << shorter;
+    EXPECT_FALSE(nm_fields::DateText(f[0])) << shorter;
+  }
+}
+
+// A time field's hours, minutes and seconds, rounded or not, are those its
+// value gives through the quotients and remainders by 10,000 and 100, for
+// every time of day and fractions up to ones that round the value to the
+// next second.
+TEST(NmeaFieldReader, TimeFieldsSplitAsTheirValue)
+{
+  const char *const fractions[] = {"", ".", ".0", ".49", ".5", ".999", ".4999999999999999", ".99999999999999999"};
+  char text[40];
+  for (int hms = 0; hms < 240000; hms++) {
+    if (hms % 100 >= 60 || hms / 100 % 100 >= 60) continue;
+    for (const char *fraction : fractions) {
+      snprintf(text, sizeof text, "%06d%s", hms, fraction);
+      const std::string sentence = std::string("$GPXXX,") + text + "*00\r\n";
+      const Fields f(sentence.c_str());
+      const double t = ut_atof(text);
+      for (bool round : {false, true}) {
+        const double sec = nm_fields::Remainder(t, 100.0);
+        uint32_t h = (uint32_t)(t / 10000.0), m = (uint32_t)(nm_fields::Remainder(t, 10000.0) / 100.0),
+                 s = (uint32_t)sec;
+        if (round && sec - s >= 0.5 && ++s == 60) {
+          if (h == 23 && m == 59) {
+            s = 59;
+          } else {
+            s = 0;
+            if (++m == 60) {
+              m = 0;
+              h++;
+            }
+          }
+        }
+        NmeaTime got{};
+        ASSERT_EQ(nm_fields::Time(f[0], &got, round), NM_VALID) << text;
+        ASSERT_EQ(got.hours, h) << text << (round ? " rounded" : "");
+        ASSERT_EQ(got.minutes, m) << text << (round ? " rounded" : "");
+        ASSERT_EQ(got.seconds, s) << text << (round ? " rounded" : "");
+      }
+    }
+  }
 }
 
 TEST(NmeaFieldReader, TimeRemainderIsFmodToTheBit)
