@@ -29,7 +29,10 @@ inline void aisb_DecodeLine(AISPOOL *pool, char *line, unsigned now)
 // longer than 511 characters in pieces of 511. False when a read failed.
 inline bool aisb_DecodeLines(int fd, AISPOOL *pool)
 {
-  enum { kBlock = 1 << 20, kLine = 512 };
+  // 64 KiB blocks: in a process just started each page of the buffer is a
+  // page fault the first time it is filled, and a 1 MiB buffer's 256 faults
+  // cost more than the 15 reads in 16 it saves.
+  enum { kBlock = 1 << 16, kLine = 512 };
   static char block[kBlock];
   char line[kLine];
   ais_InitStruct(pool);

@@ -41,7 +41,7 @@ TEST(AisDecodeLines, FillsTheTableAsLinesReadOneByOne)
   ASSERT_GT(once.size(), 200000u);
   // A line of 700 characters is read in two pieces; the report of a ship
   // heard nowhere else, a mile from the own ship's last position (so it
-  // takes an entry of the full table), is cut by the end of the first 1 MiB block;
+  // takes an entry of the full table), is cut by the end of a 64 KiB block;
   // the last line has no '\n'.
   std::string log = once + std::string(700, 'A') + "\n";
   while (log.size() < (1u << 20) - 1000) log += once.substr(0, once.find('\n') + 1);
