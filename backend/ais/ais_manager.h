@@ -105,7 +105,7 @@ class AISManager {
   static QMX_Status DecodeData(const AISMessageRecord &record, aisTargetINFO &target);
   // Merges the groups that message `type` carries from `decoded` into
   // `stored`. QMX_SUCCESS when a group was copied, else AIS_NOT_UPDATED.
-  static QMX_Status UpdateData(int type, const aisTargetINFO &decoded, aisTargetINFO &stored);
+  static QMX_Status UpdateData(int type, aisTargetINFO decoded, aisTargetINFO &stored);
 
   // Conversion steps.
   static void clearValidityFlag(aisTargetINFO &t);

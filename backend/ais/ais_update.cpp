@@ -402,7 +402,7 @@ int AISManager::updateImo_Eta_Draught(const aisTargetINFO &d, aisTargetINFO &s)
 
 // ---- Merge -----------------------------------------------------------------------
 
-QMX_Status AISManager::UpdateData(int type, const aisTargetINFO &decoded, aisTargetINFO &stored)
+QMX_Status AISManager::UpdateData(int type, aisTargetINFO decoded, aisTargetINFO &stored)
 {
   const aisTargetINFO &d = decoded;
   aisTargetINFO &s = stored;
