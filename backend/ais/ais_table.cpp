@@ -21,21 +21,24 @@ AISManager &Manager()
   return manager;
 }
 
-void InitEntry(aisTargetINFO &t)
+// An entry in its initial state, bytes between the fields included: a
+// constant the decoder copies for every sentence, where clearing the record
+// and setting its fields cost more.
+constexpr aisTargetINFO MakeInitialEntry()
 {
-  std::memset(&t, 0, sizeof t);
+  aisTargetINFO t{};
   t.inUse = 0;
   t.navStatus = AIS_NAVSTATUS_NOT_DEFINED;
-  t.rot = 0.0;
-  t.sog = -1.0;
+  t.sog.hi = 0xBFF00000u;  // -1.0
+  t.sog.lo = 0;
   t.posAccuracy = AIS_ACCURACY_HIGH;
-  t.latitude = 0.0;
-  t.longitude = 0.0;
-  t.cog = 360.0;
-  t.draught = 0.0;
-  t.cpa = 0.0;
-  t.tcpa = 0.0;
+  t.cog.hi = 0x40768000u;  // 360.0
+  t.cog.lo = 0;
+  return t;
 }
+constexpr aisTargetINFO kInitialEntry = MakeInitialEntry();
+
+void InitEntry(aisTargetINFO &t) { std::memcpy(&t, &kInitialEntry, sizeof t); }
 
 void PutEntry(AISPOOL *pool, unsigned index, const aisTargetINFO &record, uint32_t tick)
 {

@@ -2,8 +2,9 @@
 // tests, repeated, through the check and the decoder into one target table,
 // as an input task does it. Prints sentences per second on one core.
 //
-// The second benchmark compares whole processes: this program started again
-// to decode a log of 220k sentences from its standard input, and
+// The second benchmark compares whole processes: ais_decode_stdin (built
+// beside this program, the decoder and nothing of the benchmarks) decoding a
+// log of 220k sentences from its standard input, and
 // gpsdecode -j (Debian's gpsd-clients) on the same log, each started the
 // same way with its output thrown away; it prints the CPU seconds of each
 // (the least of a few runs taken in turn) and their ratio, and the same
@@ -24,6 +25,7 @@
 
 #include "backend/ais/ais_table.h"
 #include "backend/ais/tests/ais_test_util.h"
+#include "backend/bench/ais_decode_lines.h"
 #include "backend/bench/bench_process.h"
 
 namespace {
@@ -73,17 +75,6 @@ class QuietStderr {
   int saved_ = -1;
 };
 
-// One line through the check and the decoder into `pool`, as an input task
-// does it.
-void DecodeLine(AISPOOL *pool, char *line, unsigned now)
-{
-  enCode_ais kind;
-  if (ais_MsgCheck(line, &kind) == QMX_SUCCESS && kind >= AIS_CODE_VDM) {
-    unsigned total, number;
-    ais_DecodeVDM(pool, &total, &number, line, &now);
-  }
-}
-
 // One pass over `sentences` into `pool`, the tick counted a line; `after`
 // gets the tick after each line.
 template <typename After>
@@ -93,7 +84,7 @@ void DecodePass(AISPOOL *pool, const std::vector<std::string> &sentences, unsign
   for (const std::string &s : sentences) {
     std::copy(s.begin(), s.end(), buf.begin());
     buf[s.size()] = '\0';
-    DecodeLine(pool, buf.data(), *now);
+    aisb_DecodeLine(pool, buf.data(), *now);
     after(++*now);
   }
 }
@@ -154,32 +145,6 @@ void BM_AisThousandShipsMovingOwnShip(benchmark::State &state)
 }
 BENCHMARK(BM_AisThousandShipsMovingOwnShip)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// The started program's part: every line of standard input through the
-// check and the decoder into one table, as an input task does it; nothing is
-// printed. Runs before the benchmarks' main when the variable is set.
-const char kDecodeStdin[] = "PLOTTER_AIS_BENCH_DECODE_STDIN";
-
-// Every line of `in` through the check and the decoder into `pool`, as an
-// input task does it; the table is emptied first.
-void DecodeLines(FILE *in, AISPOOL *pool)
-{
-  ais_InitStruct(pool);
-  ais_ResetAssembly();
-  char line[512];
-  unsigned now = 0;
-  while (fgets(line, sizeof line, in) != nullptr) {
-    DecodeLine(pool, line, now);
-    ++now;
-  }
-}
-
-[[maybe_unused]] const bool kDecodedStdin = [] {
-  if (getenv(kDecodeStdin) == nullptr) return false;
-  static AISPOOL pool;
-  DecodeLines(stdin, &pool);
-  _exit(pool.targetCount > 0 ? 0 : 1);
-}();
-
 void BM_AisWholeProcessBesideGpsdecode(benchmark::State &state)
 {
   const char *const gpsdecode = "/usr/bin/gpsdecode";
@@ -200,9 +165,16 @@ void BM_AisWholeProcessBesideGpsdecode(benchmark::State &state)
   for (int i = 0; i < 49 && written; i++) written = write(fd, once.data(), once.size()) == (ssize_t)once.size();
   close(fd);
 
+  // The decoding program is built beside this one.
   char self[4096];
-  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
   if (n > 0) self[n] = '\0';
+  char *const slash = n > 0 ? std::strrchr(self, '/') : nullptr;
+  const char program[] = "ais_decode_stdin";
+  if (slash == nullptr || (size_t)(slash + 1 - self) + sizeof program > sizeof self)
+    n = 0;
+  else
+    std::memcpy(slash + 1, program, sizeof program);
   char jflag[] = "-j";
   char gpsdecodePath[] = "/usr/bin/gpsdecode";
   char *const ours[] = {self, nullptr};
@@ -211,17 +183,17 @@ void BM_AisWholeProcessBesideGpsdecode(benchmark::State &state)
   for (auto _ : state) {
     const QuietStderr quiet;
     for (int run = 0; run < 3 && written && n > 0; run++) {
-      const double a = bench_ChildCpuSeconds(ours, path, kDecodeStdin);
+      const double a = bench_ChildCpuSeconds(ours, path, nullptr);
       const double b = bench_ChildCpuSeconds(theirs, path, nullptr);
       // The same decoding inside this process: its table and buffers are
       // already mapped.
-      FILE *in = fopen(path, "r");
+      const int in = open(path, O_RDONLY);
       const double start = bench_ProcessCpuSeconds();
       static AISPOOL pool;
-      if (in != nullptr) DecodeLines(in, &pool);
+      const bool decoded = in >= 0 && aisb_DecodeLines(in, &pool);
       const double c = bench_ProcessCpuSeconds() - start;
-      if (in != nullptr) fclose(in);
-      if (a < 0 || b < 0 || in == nullptr) {
+      if (in >= 0) close(in);
+      if (a < 0 || b < 0 || !decoded) {
         written = false;
         break;
       }
