@@ -175,4 +175,25 @@ TEST_F(Anchors, DeleteOneAnchorWithItsUnusedDestinations)
   EXPECT_FALSE(HTAnchor_deleteAll(nullptr));
 }
 
+// Deleting every anchor hands back each document once, again and again as
+// pages come and go.
+TEST_F(Anchors, DeletingAllHandsBackEveryDocumentEachTime)
+{
+  int documents[50];
+  for (int round = 0; round < 3; round++) {
+    for (int i = 0; i < 50; i++) {
+      std::string address = "file:///mnt/CF/p" + std::to_string(i * 7 + round) + ".htm";
+      HTAnchor_setDocument(HTAnchor_parent(HTAnchor_findAddress(address.c_str())), &documents[i]);
+      HTAnchor_findAddress((address + "#n").c_str());  // the same parent, with a child
+    }
+    EXPECT_EQ(HTAnchor_count(), 50);
+    HTList *handed = HTList_new();
+    EXPECT_TRUE(HTAnchor_deleteAll(handed));
+    EXPECT_EQ(HTList_count(handed), 50) << round;
+    for (int i = 0; i < 50; i++) EXPECT_GE(HTList_indexOf(handed, &documents[i]), 0) << round << " " << i;
+    HTList_delete(handed);
+    EXPECT_EQ(HTAnchor_count(), 0);
+  }
+}
+
 }  // namespace
