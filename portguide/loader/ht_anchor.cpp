@@ -133,16 +133,16 @@ void DeleteLinks(HTAnchor *me)
 HTAnchor *HTAnchor_findAddress(const char *address)
 {
   if (address == nullptr) return nullptr;
-  char *tag = HTParse(address, "", PARSE_ANCHOR);
-  if (*tag != '\0') {
+  // The tag is all that follows the first "#", as the address's anchor part
+  // parsed against nothing: an address with one names a child.
+  const char *hash = std::strchr(address, '#');
+  if (hash != nullptr && hash[1] != '\0') {
     char *docname = HTParse(address, "", PARSE_ACCESS | PARSE_HOST | PARSE_PATH | PARSE_PUNCTUATION);
     HTParentAnchor *parent = static_cast<HTParentAnchor *>(HTAnchor_findAddress(docname));
-    HTChildAnchor *child = HTAnchor_findChild(parent, tag);
+    HTChildAnchor *child = HTAnchor_findChild(parent, hash + 1);
     HTMemory_free(docname);
-    HTMemory_free(tag);
     return child;
   }
-  HTMemory_free(tag);
   char *newaddr = HT_strdup(address, "HTAnchor_findAddress");
   HTSimplify(&newaddr);
   if (adult_table == nullptr) adult_table = adult_buckets;

@@ -196,4 +196,30 @@ TEST_F(Anchors, DeletingAllHandsBackEveryDocumentEachTime)
   }
 }
 
+// An address names a child exactly when its anchor part, parsed against
+// nothing, is not empty: the child's tag is that part and its parent is the
+// address without it.
+TEST_F(Anchors, AChildIsNamedByTheAnchorPartOfItsAddress)
+{
+  for (const char *address : {"file:///a.htm#x", "file:///a.htm#", "file:///a.htm", "#top", "#", "a.htm#b#c",
+                              "file:///a b.htm#x y", "FILE:///A.HTM#Mixed", "file://host/p/../q.htm#n", "x#\t"}) {
+    char *part = HTParse(address, "", PARSE_ANCHOR);
+    HTAnchor *anchor = HTAnchor_findAddress(address);
+    ASSERT_NE(anchor, nullptr) << address;
+    char *tag = HTAnchor_view(anchor);
+    if (*part == '\0') {
+      EXPECT_FALSE(HTAnchor_isChild(anchor)) << address;
+    } else {
+      ASSERT_NE(tag, nullptr) << address;
+      EXPECT_STREQ(tag, part) << address;
+      char *docname = HTParse(address, "", PARSE_ACCESS | PARSE_HOST | PARSE_PATH | PARSE_PUNCTUATION);
+      EXPECT_EQ(HTAnchor_parent(anchor), HTAnchor_findAddress(docname)) << address;
+      HTMemory_free(docname);
+    }
+    HTMemory_free(tag);
+    HTMemory_free(part);
+  }
+  HTAnchor_deleteAll(nullptr);
+}
+
 }  // namespace
