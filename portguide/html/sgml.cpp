@@ -64,6 +64,18 @@ struct SGMLContext {
   int entity_start[129];  // IndexEntities
 };
 
+// The index of the tables last indexed: every page's parser is made on the
+// same tables, so they are indexed once and the index copied.
+struct TableIndex {
+  const HTTag *tags = nullptr;
+  int32_t number_of_tags = -1;
+  const char *const *entity_names = nullptr;
+  int32_t number_of_entities = -1;
+  int tag_start[27];
+  int entity_start[129];
+};
+TableIndex LastIndex;
+
 constexpr int kEmptyValue = -2;  // a value offset standing for ""
 
 // The classes of the "C" locale, the only one the program runs in, looked up
@@ -757,8 +769,21 @@ HTStream *SGML_new(const SGML_dtd *dtd, HTStructured *target)
   me->dtd = dtd;
   me->target = target;
   if (dtd != nullptr) {
-    IndexTags(me);
-    IndexEntities(me);
+    TableIndex &last = LastIndex;
+    if (last.tags != dtd->tags || last.number_of_tags != dtd->number_of_tags ||
+        last.entity_names != dtd->entity_names || last.number_of_entities != dtd->number_of_entities) {
+      IndexTags(me);
+      IndexEntities(me);
+      last.tags = dtd->tags;
+      last.number_of_tags = dtd->number_of_tags;
+      last.entity_names = dtd->entity_names;
+      last.number_of_entities = dtd->number_of_entities;
+      std::memcpy(last.tag_start, me->tag_start, sizeof last.tag_start);
+      std::memcpy(last.entity_start, me->entity_start, sizeof last.entity_start);
+    } else {
+      std::memcpy(me->tag_start, last.tag_start, sizeof me->tag_start);
+      std::memcpy(me->entity_start, last.entity_start, sizeof me->entity_start);
+    }
   }
   me->string = HTChunk_new(128);
   me->state = S_text;

@@ -1,7 +1,9 @@
 // Anchors and links.
 #include "portguide/loader/ht_anchor.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -19,13 +21,20 @@ HTList **adult_table = nullptr;
 // allocated and cleared for every page. Empty whenever the table is none.
 HTList *adult_buckets[HT_ANCHOR_BUCKETS];
 int adult_lists = 0;  // buckets holding a list: a page uses a handful of the 599
+// Which buckets hold a list, in the order they were made (adult_lists of
+// them), so that deleting every anchor visits only those.
+int adult_used[HT_ANCHOR_BUCKETS];
 
+// Each byte taken as h * 3 + byte, modulo the bucket count: the sum is only
+// reduced when it grows large, which gives the same bucket.
 int Hash(const char *text, int buckets)
 {
-  int h = 0;
-  for (const unsigned char *p = reinterpret_cast<const unsigned char *>(text); p != nullptr && *p; p++)
-    h = (h * 3 + *p) % buckets;
-  return h;
+  uint64_t h = 0;
+  for (const unsigned char *p = reinterpret_cast<const unsigned char *>(text); p != nullptr && *p; p++) {
+    h = h * 3 + *p;
+    if (h >= (uint64_t{1} << 60)) h %= static_cast<uint64_t>(buckets);
+  }
+  return static_cast<int>(h % static_cast<uint64_t>(buckets));
 }
 
 void EmptyLink(HTLink *link)
@@ -124,23 +133,23 @@ void DeleteLinks(HTAnchor *me)
 HTAnchor *HTAnchor_findAddress(const char *address)
 {
   if (address == nullptr) return nullptr;
-  char *tag = HTParse(address, "", PARSE_ANCHOR);
-  if (*tag != '\0') {
+  // The tag is all that follows the first "#", as the address's anchor part
+  // parsed against nothing: an address with one names a child.
+  const char *hash = std::strchr(address, '#');
+  if (hash != nullptr && hash[1] != '\0') {
     char *docname = HTParse(address, "", PARSE_ACCESS | PARSE_HOST | PARSE_PATH | PARSE_PUNCTUATION);
     HTParentAnchor *parent = static_cast<HTParentAnchor *>(HTAnchor_findAddress(docname));
-    HTChildAnchor *child = HTAnchor_findChild(parent, tag);
+    HTChildAnchor *child = HTAnchor_findChild(parent, hash + 1);
     HTMemory_free(docname);
-    HTMemory_free(tag);
     return child;
   }
-  HTMemory_free(tag);
   char *newaddr = HT_strdup(address, "HTAnchor_findAddress");
   HTSimplify(&newaddr);
   if (adult_table == nullptr) adult_table = adult_buckets;
   int h = Hash(newaddr, HT_ANCHOR_BUCKETS);
   if (adult_table[h] == nullptr) {
     adult_table[h] = HTList_new();
-    adult_lists++;
+    adult_used[adult_lists++] = h;
   }
   HTList *cur = adult_table[h];
   while (HTParentAnchor *found = static_cast<HTParentAnchor *>(HTList_nextObject(&cur))) {
@@ -693,7 +702,10 @@ bool HTLink_setResult(HTLink *link, int32_t result)
 bool HTAnchor_deleteAll(HTList *documents)
 {
   if (adult_table == nullptr) return false;
-  for (int i = 0; i < HT_ANCHOR_BUCKETS && adult_lists > 0; i++) {
+  // The buckets in table order, as a scan of the whole table would take them.
+  std::sort(adult_used, adult_used + adult_lists);
+  for (int k = 0; k < adult_lists; k++) {
+    const int i = adult_used[k];
     HTList *bucket = adult_table[i];
     if (bucket == nullptr) continue;
     while (HTParentAnchor *parent = static_cast<HTParentAnchor *>(HTList_removeLastObject(bucket))) {
@@ -702,8 +714,8 @@ bool HTAnchor_deleteAll(HTList *documents)
     }
     HTList_delete(bucket);
     adult_table[i] = nullptr;
-    adult_lists--;
   }
+  adult_lists = 0;
   adult_table = nullptr;
   return true;
 }

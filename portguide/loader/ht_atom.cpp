@@ -1,7 +1,7 @@
 // The atom table: 599 buckets hashed over the lower-cased name.
 #include "portguide/loader/ht_atom.h"
 
-#include <cctype>
+#include <cstdint>
 #include <cstring>
 
 #include "portguide/loader/ht_memory.h"
@@ -12,12 +12,17 @@ namespace {
 HTAtom *hash_table[HT_ATOM_BUCKETS];
 bool initialised = false;
 
+// Each lower-cased byte taken as h * 3 + byte, modulo the bucket count (the
+// program runs in the "C" locale, where only A-Z are lowered): the sum is
+// only reduced when it grows large, which gives the same bucket.
 int Hash(const char *name)
 {
-  int h = 0;
-  for (const unsigned char *p = reinterpret_cast<const unsigned char *>(name); *p; p++)
-    h = (h * 3 + std::tolower(*p)) % HT_ATOM_BUCKETS;
-  return h;
+  uint64_t h = 0;
+  for (const unsigned char *p = reinterpret_cast<const unsigned char *>(name); *p; p++) {
+    h = h * 3 + (*p >= 'A' && *p <= 'Z' ? *p + ('a' - 'A') : *p);
+    if (h >= (uint64_t{1} << 60)) h %= HT_ATOM_BUCKETS;
+  }
+  return static_cast<int>(h % HT_ATOM_BUCKETS);
 }
 
 HTAtom *Find(const char *name, bool ignoreCase)

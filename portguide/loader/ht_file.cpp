@@ -17,6 +17,8 @@
 
 namespace {
 
+HTKeptRecord KeptFileContext;
+
 // ---- File-protocol context and states ---------------------------------------------------------
 
 enum FileState {
@@ -170,7 +172,7 @@ int FileCleanup(HTRequest *request, int status)
       HTMemory_free(file->opened);
     }
     HTMemory_free(file->local);
-    HTMemory_free(file);
+    HTMemory_keepRecord(&KeptFileContext, file);
     HTNet_setContext(net, nullptr);
   }
   HTNet_delete(net, status);
@@ -477,7 +479,7 @@ int HTLoadAnchor(HTAnchor *anchor, HTRequest *request)
 int HTLoadFile(int, HTRequest *request)
 {
   HTNet *net = HTRequest_net(request);
-  file_info *file = HT_CALLOC<file_info>(1, "HTLoadFile");
+  file_info *file = HT_TAKE<file_info>(&KeptFileContext, "HTLoadFile");
   file->state = FS_BEGIN;
   file->net = net;
   HTNet_setContext(net, file);

@@ -11,6 +11,7 @@
 #include "portguide/loader/ht_anchor.h"
 #include "portguide/loader/ht_atom.h"
 #include "portguide/loader/ht_host.h"
+#include "portguide/loader/ht_list.h"
 #include "portguide/loader/ht_memory.h"
 #include "portguide/loader/ht_net.h"
 #include "portguide/loader/ht_rule.h"
@@ -68,6 +69,8 @@ bool HTLibTerminate(void)
   HTProxy_deleteAll();
   HTGateway_deleteAll();
   HTNoProxy_deleteAll();
+  HTList_freeKept();
+  HTMemory_freeKept();
   initialized = false;
   return true;
 }

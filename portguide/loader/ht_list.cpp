@@ -5,12 +5,36 @@
 
 namespace {
 
+// Nodes freed by one page load serve the next: up to kKeptNodes of them are
+// kept, chained through their next field (the loader runs in one task).
+constexpr int kKeptNodes = 256;
+HTList *kept_nodes = nullptr;
+int kept_count = 0;
+
 HTList *NewNode(void *object, HTList *next, const char *name)
 {
-  HTList *node = HT_CALLOC<HTList>(1, name);
+  HTList *node = kept_nodes;
+  if (node != nullptr) {
+    kept_nodes = node->next;
+    kept_count--;
+  } else {
+    node = HT_CALLOC<HTList>(1, name);
+  }
   node->object = object;
   node->next = next;
   return node;
+}
+
+void FreeNode(HTList *node)
+{
+  if (kept_count >= kKeptNodes) {
+    HTMemory_free(node);
+    return;
+  }
+  node->object = nullptr;
+  node->next = kept_nodes;
+  kept_nodes = node;
+  kept_count++;
 }
 
 }  // namespace
@@ -22,7 +46,7 @@ bool HTList_delete(HTList *list)
   if (list == nullptr) return false;
   while (list != nullptr) {
     HTList *next = list->next;
-    HTMemory_free(list);
+    FreeNode(list);
     list = next;
   }
   return true;
@@ -51,7 +75,7 @@ bool HTList_removeObject(HTList *list, void *object)
     if (prev->next->object == object) {
       HTList *node = prev->next;
       prev->next = node->next;
-      HTMemory_free(node);
+      FreeNode(node);
       return true;
     }
   }
@@ -67,7 +91,7 @@ bool HTList_removeObjectAll(HTList *list, void *object)
     if (prev->next->object == object) {
       HTList *node = prev->next;
       prev->next = node->next;
-      HTMemory_free(node);
+      FreeNode(node);
       any = true;
     } else {
       prev = prev->next;
@@ -82,7 +106,7 @@ void *HTList_removeLastObject(HTList *list)
   HTList *node = list->next;
   void *object = node->object;
   list->next = node->next;
-  HTMemory_free(node);
+  FreeNode(node);
   return object;
 }
 
@@ -94,7 +118,7 @@ void *HTList_removeFirstObject(HTList *list)
   HTList *node = prev->next;
   void *object = node->object;
   prev->next = nullptr;
-  HTMemory_free(node);
+  FreeNode(node);
   return object;
 }
 
@@ -135,7 +159,7 @@ bool HTList_quickRemoveElement(HTList *node, HTList *previous)
 {
   if (node == nullptr || previous == nullptr) return false;
   previous->next = node->next;
-  HTMemory_free(node);
+  FreeNode(node);
   return true;
 }
 
@@ -172,4 +196,14 @@ void *HTList_nextObject(HTList **cursor)
   if (cursor == nullptr || *cursor == nullptr) return nullptr;
   *cursor = (*cursor)->next;
   return *cursor != nullptr ? (*cursor)->object : nullptr;
+}
+
+void HTList_freeKept(void)
+{
+  while (kept_nodes != nullptr) {
+    HTList *next = kept_nodes->next;
+    HTMemory_free(kept_nodes);
+    kept_nodes = next;
+  }
+  kept_count = 0;
 }

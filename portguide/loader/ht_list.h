@@ -29,6 +29,8 @@ void *HTList_objectAt(HTList *list, int position);
 bool HTList_quickRemoveElement(HTList *node, HTList *previous);
 bool HTList_insertionSort(HTList *list, int (*compare)(const void *, const void *));
 bool HTList_isEmpty(HTList *list);
+// Frees the nodes kept for reuse (the library's take-down calls it).
+void HTList_freeKept(void);
 
 // Walks a list: *cursor starts at the header; answers the next object, or
 // null at the end or at a node without object.

@@ -26,3 +26,45 @@ char *HT_strdup(const char *text, const char *name)
   std::memcpy(copy, text, n);
   return copy;
 }
+
+namespace {
+
+HTKeptRecord *kept_kinds = nullptr;
+
+}  // namespace
+
+void *HTMemory_takeRecord(HTKeptRecord *kind, size_t size, const char *name)
+{
+  void *record = kind->record;
+  if (record == nullptr) {
+    record = HTMemory_calloc(1, size);
+    if (record == nullptr) HT_OUTOFMEM(name);
+    return record;
+  }
+  kind->record = nullptr;
+  std::memset(record, 0, size);
+  return record;
+}
+
+void HTMemory_keepRecord(HTKeptRecord *kind, void *record)
+{
+  if (record == nullptr) return;
+  if (kind->record != nullptr) {
+    HTMemory_free(record);
+    return;
+  }
+  kind->record = record;
+  if (!kind->listed) {
+    kind->listed = true;
+    kind->next = kept_kinds;
+    kept_kinds = kind;
+  }
+}
+
+void HTMemory_freeKept(void)
+{
+  for (HTKeptRecord *kind = kept_kinds; kind != nullptr; kind = kind->next) {
+    HTMemory_free(kind->record);
+    kind->record = nullptr;
+  }
+}

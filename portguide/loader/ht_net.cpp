@@ -21,9 +21,11 @@ int MaxActive = 25;
 int Active = 0;
 int Persistent = 0;
 
+HTKeptRecord KeptNet;
+
 HTNet *CreateNet(void)
 {
-  HTNet *net = HT_CALLOC<HTNet>(1, "HTNet_new");
+  HTNet *net = HT_TAKE<HTNet>(&KeptNet, "HTNet_new");
   net->hash = static_cast<int32_t>(netCreated++ % HT_NET_BUCKETS);
   if (NetTable == nullptr) NetTable = HT_CALLOC<HTList *>(HT_NET_BUCKETS, "HTNet_new");
   if (NetTable[net->hash] == nullptr) NetTable[net->hash] = HTList_new();
@@ -109,7 +111,7 @@ bool HTNet_delete(HTNet *net, int status)
   }
   UnlinkNet(net);
   if (request != nullptr && HTRequest_net(request) == net) HTRequest_setNet(request, nullptr);
-  HTMemory_free(net);
+  HTMemory_keepRecord(&KeptNet, net);
   if (status != HT_IGNORE && request != nullptr) HTNet_executeAfterAll(request, status);
   return true;
 }
@@ -128,7 +130,7 @@ bool HTNet_kill(HTNet *net)
   DetachFromHost(net);
   bool unlinked = UnlinkNet(net);
   if (net->request != nullptr && HTRequest_net(net->request) == net) HTRequest_setNet(net->request, nullptr);
-  HTMemory_free(net);
+  HTMemory_keepRecord(&KeptNet, net);
   return unlinked;
 }
 
@@ -150,7 +152,7 @@ bool HTNet_deleteAll(void)
       DetachFromHost(net);
       HTHost_launchPending(net->host);
       if (net->request != nullptr && HTRequest_net(net->request) == net) HTRequest_setNet(net->request, nullptr);
-      HTMemory_free(net);
+      HTMemory_keepRecord(&KeptNet, net);
     }
     HTList_delete(bucket);
   }

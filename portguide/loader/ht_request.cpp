@@ -12,6 +12,7 @@ int32_t HTMaxRetry = 6;
 namespace {
 
 uint32_t HTShowMask = 0x13;
+HTKeptRecord KeptRequest;
 
 void FreeStream(HTStream *stream)
 {
@@ -24,7 +25,7 @@ void FreeStream(HTStream *stream)
 
 HTRequest *HTRequest_new(void)
 {
-  HTRequest *r = HT_CALLOC<HTRequest>(1, "HTRequest_new");
+  HTRequest *r = HT_TAKE<HTRequest>(&KeptRequest, "HTRequest_new");
   r->priority = 20;
   r->max_forwards = -1;
   r->ContentNegotiation = true;
@@ -61,7 +62,7 @@ bool HTRequest_delete(HTRequest *request)
   HTMemory_free(request->realm);
   HTMemory_free(request->default_put_name);
   HTList_delete(request->destinations);
-  HTMemory_free(request);
+  HTMemory_keepRecord(&KeptRequest, request);
   return true;
 }
 

@@ -83,14 +83,6 @@ void Split(const char *text, UrlParts *parts)
   }
 }
 
-char *Allocated(const std::string &s, const char *name)
-{
-  char *out = static_cast<char *>(HTMemory_malloc(s.size() + 1));
-  if (out == nullptr) HT_OUTOFMEM(name);
-  std::memcpy(out, s.c_str(), s.size() + 1);
-  return out;
-}
-
 // ---- The canonical form ------------------------------------------------------
 
 void LowerRange(std::string &s, size_t from, size_t to)
@@ -194,15 +186,23 @@ char *HTParse(const char *name, const char *base, int wanted)
   UrlParts related;
   Split(name, &given);
   Split(base, &related);
-  std::string out;
-  out.reserve(std::strlen(name) + (base != nullptr ? std::strlen(base) : 0) + 10);
+  // Each part of either text is taken at most once, with at most five
+  // bytes of punctuation: the result is built in place in one allocation.
+  const size_t room = std::strlen(name) + (base != nullptr ? std::strlen(base) : 0) + 10;
+  char *text = static_cast<char *>(HTMemory_malloc(room));
+  if (text == nullptr) HT_OUTOFMEM("parse space");
+  size_t n = 0;
+  auto add = [text, &n](std::string_view part) {
+    std::memcpy(text + n, part.data(), part.size());
+    n += part.size();
+  };
   bool punct = (wanted & PARSE_PUNCTUATION) != 0;
 
   if (wanted & PARSE_ACCESS) {
     const Part &scheme = given.scheme ? given.scheme : related.scheme;
     if (scheme) {
-      out += *scheme;
-      if (punct) out += ':';
+      add(*scheme);
+      if (punct) add(":");
     }
   }
   if (given.scheme && related.scheme && *given.scheme != *related.scheme) {
@@ -215,8 +215,8 @@ char *HTParse(const char *name, const char *base, int wanted)
 
   if (wanted & PARSE_HOST) {
     if (given.host || related.host) {
-      if (punct) out += "//";
-      out += given.host ? *given.host : *related.host;
+      if (punct) add("//");
+      add(given.host ? *given.host : *related.host);
     }
   }
   if (given.host && related.host && *given.host != *related.host) {
@@ -227,35 +227,39 @@ char *HTParse(const char *name, const char *base, int wanted)
 
   if (wanted & PARSE_PATH) {
     if (given.absolute) {
-      if (punct) out += '/';
-      out += *given.absolute;
+      if (punct) add("/");
+      add(*given.absolute);
     } else if (related.absolute) {
-      out += '/';
-      out += *related.absolute;
+      add("/");
+      add(*related.absolute);
       if (given.relative) {
-        size_t query = out.find('?');
-        size_t limit = query == std::string::npos ? out.size() : query;
-        size_t slash = limit == 0 ? std::string::npos : out.rfind('/', limit - 1);
-        if (slash != std::string::npos) out.erase(slash + 1);
-        out += *given.relative;
+        // The relative path replaces what follows the last "/" before the
+        // first "?" of what is built so far.
+        const std::string_view built(text, n);
+        size_t query = built.find('?');
+        size_t limit = query == std::string_view::npos ? n : query;
+        size_t slash = limit == 0 ? std::string_view::npos : built.rfind('/', limit - 1);
+        if (slash != std::string_view::npos) n = slash + 1;
+        add(*given.relative);
       }
     } else if (given.relative) {
-      out += *given.relative;
+      add(*given.relative);
     } else if (related.relative) {
-      out += *related.relative;
+      add(*related.relative);
     } else {
-      out += '/';
+      add("/");
     }
   }
 
   if ((wanted & PARSE_ANCHOR) && (given.fragment || related.fragment)) {
     const Part &fragment = given.absolute ? (given.fragment ? given.fragment : related.fragment) : given.fragment;
     if (fragment) {
-      if (punct) out += '#';
-      out += *fragment;
+      if (punct) add("#");
+      add(*fragment);
     }
   }
-  return Allocated(out, "parse space");
+  text[n] = '\0';
+  return text;
 }
 
 char *HTSimplify(char **url)

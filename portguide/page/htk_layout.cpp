@@ -108,9 +108,14 @@ void Wrap(Layout &l, HtmlFormatWord format, const char *text, int32_t n, int32_t
       l.x += (n - pos) * w;
       return;
     }
+    // The last blank among the characters that fit, looked for from the end.
     int32_t lastBlank = -1;
-    for (int32_t i = pos; i < pos + fit && i < n; i++)
-      if (text[i] == ' ') lastBlank = i;
+    for (int32_t i = (pos + fit < n ? pos + fit : n) - 1; i >= pos; i--) {
+      if (text[i] == ' ') {
+        lastBlank = i;
+        break;
+      }
+    }
     bool lineEmpty = fit >= full;
     int32_t end;
     if (lastBlank > pos || (lastBlank == pos && !lineEmpty))

@@ -175,4 +175,51 @@ TEST_F(Anchors, DeleteOneAnchorWithItsUnusedDestinations)
   EXPECT_FALSE(HTAnchor_deleteAll(nullptr));
 }
 
+// Deleting every anchor hands back each document once, again and again as
+// pages come and go.
+TEST_F(Anchors, DeletingAllHandsBackEveryDocumentEachTime)
+{
+  int documents[50];
+  for (int round = 0; round < 3; round++) {
+    for (int i = 0; i < 50; i++) {
+      std::string address = "file:///mnt/CF/p" + std::to_string(i * 7 + round) + ".htm";
+      HTAnchor_setDocument(HTAnchor_parent(HTAnchor_findAddress(address.c_str())), &documents[i]);
+      HTAnchor_findAddress((address + "#n").c_str());  // the same parent, with a child
+    }
+    EXPECT_EQ(HTAnchor_count(), 50);
+    HTList *handed = HTList_new();
+    EXPECT_TRUE(HTAnchor_deleteAll(handed));
+    EXPECT_EQ(HTList_count(handed), 50) << round;
+    for (int i = 0; i < 50; i++) EXPECT_GE(HTList_indexOf(handed, &documents[i]), 0) << round << " " << i;
+    HTList_delete(handed);
+    EXPECT_EQ(HTAnchor_count(), 0);
+  }
+}
+
+// An address names a child exactly when its anchor part, parsed against
+// nothing, is not empty: the child's tag is that part and its parent is the
+// address without it.
+TEST_F(Anchors, AChildIsNamedByTheAnchorPartOfItsAddress)
+{
+  for (const char *address : {"file:///a.htm#x", "file:///a.htm#", "file:///a.htm", "#top", "#", "a.htm#b#c",
+                              "file:///a b.htm#x y", "FILE:///A.HTM#Mixed", "file://host/p/../q.htm#n", "x#\t"}) {
+    char *part = HTParse(address, "", PARSE_ANCHOR);
+    HTAnchor *anchor = HTAnchor_findAddress(address);
+    ASSERT_NE(anchor, nullptr) << address;
+    char *tag = HTAnchor_view(anchor);
+    if (*part == '\0') {
+      EXPECT_FALSE(HTAnchor_isChild(anchor)) << address;
+    } else {
+      ASSERT_NE(tag, nullptr) << address;
+      EXPECT_STREQ(tag, part) << address;
+      char *docname = HTParse(address, "", PARSE_ACCESS | PARSE_HOST | PARSE_PATH | PARSE_PUNCTUATION);
+      EXPECT_EQ(HTAnchor_parent(anchor), HTAnchor_findAddress(docname)) << address;
+      HTMemory_free(docname);
+    }
+    HTMemory_free(tag);
+    HTMemory_free(part);
+  }
+  HTAnchor_deleteAll(nullptr);
+}
+
 }  // namespace

@@ -41,6 +41,36 @@ TEST(Request, NewRequestHasTheDefaults)
   HTRequest_delete(r);  // frees what it owns (the leak check sees the rest)
 }
 
+// A request's record serves the next request once it is deleted: the next
+// one starts from the defaults, whatever the last one was given.
+TEST(Request, ARequestAfterADeletedOneStartsFromTheDefaults)
+{
+  int context = 0;
+  for (int round = 0; round < 3; round++) {
+    HTRequest *r = HTRequest_new();
+    EXPECT_EQ(HTRequest_priority(r), 20) << round;
+    EXPECT_EQ(HTRequest_maxForwards(r), -1) << round;
+    EXPECT_EQ(HTRequest_method(r), METHOD_INVALID) << round;
+    EXPECT_EQ(HTRequest_rqHd(r), 0xC017Fu) << round;
+    EXPECT_EQ(HTRequest_proxy(r), nullptr) << round;
+    EXPECT_EQ(HTRequest_context(r), nullptr) << round;
+    EXPECT_EQ(HTRequest_anchor(r), nullptr) << round;
+    EXPECT_FALSE(HTRequest_addRetry(r)) << round;  // its first load
+    HTRequest_setPriority(r, 7);
+    HTRequest_setMethod(r, METHOD_GET);
+    HTRequest_setMaxForwards(r, 3);
+    HTRequest_setProxy(r, "p");
+    HTRequest_setContext(r, &context);
+    HTRequest_setAnchor(r, HTAnchor_findAddress("file:/mnt/CF/a.htm"));
+    HTRequest *other = HTRequest_new();  // two at once are two records
+    EXPECT_NE(other, r);
+    EXPECT_EQ(HTRequest_priority(other), 20);
+    HTRequest_delete(other);
+    HTRequest_delete(r);
+    HTAnchor_deleteAll(nullptr);
+  }
+}
+
 TEST(Request, AbsentRequestAnswersNothing)
 {
   EXPECT_EQ(HTRequest_priority(nullptr), -1);

@@ -35,6 +35,12 @@ class PageModel : public ::testing::Test {
     ht_resetHTContext(&page_);
     tree_.write("/mnt/CF/Pilot/t.htm", html);
     EXPECT_EQ(ht_parseFile("FILE:///mnt/CF/Pilot/t.htm", &page_), 1);
+    return Elements();
+  }
+
+  // The model's elements as short strings.
+  std::vector<std::string> Elements()
+  {
     std::vector<std::string> out;
     if (!ht_gotoFirstElement(&page_) || page_.count == 0) return out;
     do {
@@ -212,6 +218,40 @@ TEST_F(PageModel, AHugePageStopsGrowingAndStillShows)
   EXPECT_LE(elements.size(), static_cast<size_t>(HT_MAX_ELEMENTS));
   EXPECT_GT(elements.size(), 2000u);
   EXPECT_EQ(elements[0], "80000003:w");
+}
+
+// The loader's tables and records outlive a page: pages loaded one after the
+// other into a model that keeps its storage give what each gives alone, and
+// a card pulled between two loads is seen by the second.
+TEST_F(PageModel, PagesInARowAndACardPulledBetweenThem)
+{
+  const std::string first =
+      "<title>One</title><h1>Bay</h1><p>Anchor <a href=\"b.htm#x\">here</a> or <a href=\"/mnt/CF/c.htm\">there</a>"
+      "<img src=\"p/1.jpg\" alt=\"quay\" width=20><a name=\"m\">mark</a><!-- note --><pre>a  b</pre>";
+  std::string second = "<p>Second page<br><a href=\"d.htm\">d</a>";
+  for (int i = 0; i < 40; i++)
+    second += "<a href=\"page" + std::to_string(i) + ".htm#k" + std::to_string(i) + "\">l</a>";
+  const std::vector<std::string> firstAlone = Parse(first);
+  const std::vector<std::string> secondAlone = Parse(second);
+  ASSERT_GT(firstAlone.size(), 10u);
+  ASSERT_GT(secondAlone.size(), 40u);
+
+  // Into the same record, emptied but kept, as the pilot-book window does.
+  auto load = [this](const std::string &html) {
+    ht_clearHTContext(&page_);
+    tree_.write("/mnt/CF/Pilot/t.htm", html);
+    EXPECT_EQ(ht_parseFile("FILE:///mnt/CF/Pilot/t.htm", &page_), 1);
+    EXPECT_EQ(HTAnchor_count(), 0);
+    return Elements();
+  };
+  for (int round = 0; round < 3; round++) {
+    EXPECT_EQ(load(first), firstAlone) << round;
+    EXPECT_EQ(load(second), secondAlone) << round;
+  }
+  tree_.remove("/dev/hda");
+  EXPECT_TRUE(load(first).empty());
+  tree_.write("/dev/hda", "");
+  EXPECT_EQ(load(first), firstAlone);
 }
 
 }  // namespace
