@@ -6,6 +6,7 @@
 #include "frontend/chartscreen/fe_ship.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "frontend/bitmaps/generated/fe_bitmaps.h"
 #include "frontend/settings/fe_colours.h"
@@ -45,6 +46,14 @@ struct ShipState {
 ShipState gShip;
 
 bool Large(const FrontEndDB *ctx) { return fe_PCONST_GetOldEyes(ctx->constDB) == 2; }
+
+// Both drawn, at the same pixel, with the same picture and vector lines.
+bool SameShipDrawn(const ShipState &a, const ShipState &b)
+{
+  return a.shipWord == 2 && b.shipWord == 2 && a.vectorWord == 2 && b.vectorWord == 2 && a.posX == b.posX &&
+         a.posY == b.posY && a.icon == b.icon && a.index == b.index && a.vectorLines == b.vectorLines &&
+         std::memcmp(a.vector, b.vector, sizeof a.vector) == 0;
+}
 
 QMX_Status Send(ToolkitWindow *w, int32_t cls, int32_t number, int32_t event, void *in)
 {
@@ -244,11 +253,14 @@ void fe_ForgetShipCursor(void)
 QMX_Status fe_SUB_UpdShipInNavStatus(FrontEndDB *ctx, int32_t force)
 {
   const int32_t viewMode = fe_GetCurrentNavMode(ctx);
+  const int32_t mergeBefore = fe_GetMergeRequired();
+  const ShipState before = gShip;
   FE_TRY(fe_CancelShipCursor(ctx));
   FE_TRY(fe_CancelNorthArrow(ctx));
   const QMX_Status centred = fe_CenterViewPoints(ctx, viewMode);
   if (qmx_IsFatal(centred)) return centred;
-  if (centred == FE_VIEW_OUTSIDE || (centred == FE_VIEW_EDGE && (viewMode == 2 || force))) {
+  const bool pan = centred == FE_VIEW_OUTSIDE || (centred == FE_VIEW_EDGE && (viewMode == 2 || force));
+  if (pan) {
     REDRAW_SetLockRefreshFlag(1);
     FE_TRY(fe_PanScrollRequest(ctx, viewMode, centred == FE_VIEW_OUTSIDE ? 1 : 0));
   }
@@ -257,6 +269,13 @@ QMX_Status fe_SUB_UpdShipInNavStatus(FrontEndDB *ctx, int32_t force)
   if (changed) fe_SetChartRotRedraw(1);
   FE_TRY(fe_PlaceNorthArrow(ctx));
   FE_TRY(fe_PlaceShipCursor(ctx));
+  // The ship and its vector erased and drawn again where and as they were
+  // are the same XOR picture twice: every pixel is as before, so they alone
+  // ask for no merge with the chart. The north arrow of a turned chart and
+  // the wind items are not compared, so with them the merge stays asked.
+  const bool wind = ctx->navWinId == FE_PAGE_SAILING && WindDisplay == 1;
+  if (!mergeBefore && !pan && !changed && RotInfo.on != 1 && !wind && SameShipDrawn(before, gShip))
+    fe_SetMergeRequired(0);
   // The bearing line and the range marker start at the ship.
   if (ctx->status != FE_ST_NAVIGATION) return QMX_SUCCESS;
   FE_TRY(fe_HookRun(FE_HOOK_SHIP_MOVED, ctx, 0));

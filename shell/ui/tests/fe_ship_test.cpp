@@ -160,4 +160,49 @@ TEST(ShipSymbol, ThePlanningBandFromTheShipMovesWithIt)
   ipc_EndRun();
 }
 
+// A fix that leaves the ship where and as it was drawn changes no pixel
+// and asks for no merge of the overlays with the chart; a ship that moves
+// does, so the move reaches the screen at the next refresh.
+TEST(ShipSymbol, OnlyAShipThatMovesAsksForAMerge)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  ChartWorld w;
+  FrontEndDB *ctx = w.ctx;
+  ctx->fixState = 4;
+  ctx->live.cogValid = 1;
+  ctx->live.cog = 30.0;
+  ASSERT_EQ(FE_VIEW_CHANGED, fe_ZoomUpDownRequest(ctx, 4, 64.0));
+  ChartWorld::Requests();
+  ASSERT_EQ(18, REDRAW_GetStatus());
+  ASSERT_EQ(QMX_SUCCESS, fe_SUB_UpdShipInNavStatus(ctx, 0));
+  ASSERT_EQ(2, fe_GetShipWord());
+  const std::vector<uint32_t> drawn = Layout();
+
+  fe_SetMergeRequired(0);
+  ASSERT_EQ(QMX_SUCCESS, fe_SUB_UpdShipInNavStatus(ctx, 0));
+  EXPECT_EQ(drawn, Layout());
+  EXPECT_EQ(0, fe_GetMergeRequired()) << "the same ship again";
+  fe_SetMergeRequired(1);
+  ASSERT_EQ(QMX_SUCCESS, fe_SUB_UpdShipInNavStatus(ctx, 0));
+  EXPECT_EQ(1, fe_GetMergeRequired()) << "a merge asked before stays asked";
+
+  fe_SetMergeRequired(0);
+  ctx->live.cog = 120.0;
+  ASSERT_EQ(QMX_SUCCESS, fe_SUB_UpdShipInNavStatus(ctx, 0));
+  EXPECT_NE(drawn, Layout());
+  EXPECT_EQ(1, fe_GetMergeRequired()) << "a new course";
+
+  fe_SetMergeRequired(0);
+  const int32_t x0 = ctx->ship.screenX, y0 = ctx->ship.screenY;
+  const std::vector<uint32_t> turned = Layout();
+  ctx->ship.x += 3000;
+  ctx->ship.y += 2000;
+  ASSERT_EQ(QMX_SUCCESS, fe_SUB_UpdShipInNavStatus(ctx, 0));
+  ASSERT_EQ(2, fe_GetShipWord());
+  ASSERT_TRUE(ctx->ship.screenX != x0 || ctx->ship.screenY != y0);
+  EXPECT_NE(turned, Layout());
+  EXPECT_EQ(1, fe_GetMergeRequired()) << "a new place";
+  ipc_EndRun();
+}
+
 }  // namespace
