@@ -124,15 +124,34 @@ class Flight : public LoaderTest {
   // in the world.
   bool Settle()
   {
+    // A texture that comes in lets a later frame that looks at the textures
+    // ask for the next finer level, so on a busy machine the loader can
+    // stand idle for a moment between two steps: the world is settled once
+    // it is idle and its textures have stayed the same over three such
+    // frames.
     const TileResMgr &m = gTileResMgr;
+    uint64_t levels = ~0ull;
+    int32_t since = 0;
     for (int32_t i = 0; i < 2000; i++) {
+      if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
       Frame(i % 4 == 0);
       int units = 0;
       sem_getvalue(&gLoaderInSem, &units);
-      if (units == 0 && m.loading.count == 0 && m.pendingTxtCount == 0 && Loader_GetTileUnderLoading() == -1 &&
-          Loader_GetTextureUnderLoading() == -1 && i > 8)
+      if (units != 0 || m.loading.count != 0 || m.pendingTxtCount != 0 || Loader_GetTileUnderLoading() != -1 ||
+          Loader_GetTextureUnderLoading() != -1)
+        continue;
+      uint64_t now = static_cast<uint64_t>(m.world.count);
+      for (int32_t k = 0; k < m.world.count; k++) {
+        const TxtItem *item = TileResMgr_WorldItem(m.world.keys[k]);
+        now = now * 31 + static_cast<uint32_t>(m.world.keys[k]) * 7u +
+              static_cast<uint32_t>(item ? item->resolution + 1 : 0);
+      }
+      if (now != levels) {
+        levels = now;
+        since = i;
+      } else if (i - since >= 12) {
         return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
     }
     return false;
   }
