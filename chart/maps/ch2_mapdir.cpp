@@ -27,6 +27,15 @@ QMX_Status ch2_ClearMapDirectory(MapDirectory *dir)
   return QMX_SUCCESS;
 }
 
+QMX_Status ch2_EmptyMapDirectory(MapDirectory *dir)
+{
+  // A failed load may have written the entry at the count.
+  int32_t used = dir->count < 0 ? CH2_MAX_MAPS : (dir->count < CH2_MAX_MAPS ? dir->count + 1 : CH2_MAX_MAPS);
+  std::memset(dir->map, 0, sizeof dir->map[0] * static_cast<size_t>(used));
+  dir->count = 0;
+  return QMX_SUCCESS;
+}
+
 QMX_Status ch2_CalcField(int32_t yA, int32_t yB, int32_t zoomA, int32_t zoomB, double *length)
 {
   if (std::abs(int64_t{yA}) > LIMIT_Y || std::abs(int64_t{yB}) > LIMIT_Y) {

@@ -39,6 +39,11 @@ struct MapDirectory {
 
 // Count 0 and every entry cleared. 0x80000000.
 QMX_Status ch2_ClearMapDirectory(MapDirectory *dir);
+// The same for a directory whose entries past its count are zero already
+// (static storage, and every directory once cleared, since a load writes
+// only the entry at the count): only the entries up to the count are
+// written, so the pages of entries never used stay untouched.
+QMX_Status ch2_EmptyMapDirectory(MapDirectory *dir);
 // Appends the maps of one chart; *count := the directory's count.
 // 0x1000810D not a chart, 0x8101 no map directory, 0x8118 a bad entry (the
 // maps read so far stay), 0x10008105 the directory is full.

@@ -96,7 +96,7 @@ QMX_Status cdt_Init(int32_t width, int32_t height, int32_t flag)
 QMX_Status cdt_initMapdir(int32_t level)
 {
   if (level < 0 || level >= 3) return QMX_SUCCESS;
-  return ch2_ClearMapDirectory(kDirs[level]);
+  return ch2_EmptyMapDirectory(kDirs[level]);
 }
 
 void cdt_ForgetTexts(int32_t chart)

@@ -30,7 +30,7 @@ QMX_Status BaseDirectory(int32_t *count)
 {
   const uint32_t stamp = cha_GetBaseMapStamp();
   if (stamp != baseDirectoryStamp) {
-    ch2_ClearMapDirectory(&baseDirectory);
+    ch2_EmptyMapDirectory(&baseDirectory);
     baseDirectoryCount = 0;
     baseDirectoryStatus = ch2_LoadMapDirectory(0, &baseDirectory, &baseDirectoryCount);
     // A fault outside the chart data is not kept: the next picture tries again.

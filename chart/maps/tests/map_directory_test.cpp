@@ -3,7 +3,12 @@
 // and the kernel's default contexts.
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstring>
+#include <new>
 
 #include "chart/maps/ch2_mapchoice.h"
 #include "chart/maps/ch2_mapdir.h"
@@ -82,6 +87,36 @@ TEST(MapDirectoryLoad, LimitEmptyRecordAndSeveralCharts)
   const int32_t notOpen[] = {0, 7};
   EXPECT_EQ(ctk2r_InitMapDirectory(&gDir, notOpen, 2, &count), CH2_NOT_A_CHART);
   EXPECT_EQ(count, 2);
+}
+
+TEST(MapDirectoryLoad, EmptyingWritesOnlyTheEntriesUsed)
+{
+  // A directory in fresh zero pages, as static storage is: emptying it
+  // leaves every page after the first one unwritten.
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  const size_t bytes = (sizeof(MapDirectory) + page - 1) / page * page;
+  void *memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(memory, MAP_FAILED);
+  madvise(memory, bytes, MADV_NOHUGEPAGE);
+  MapDirectory *fresh = new (memory) MapDirectory;
+  EXPECT_EQ(ch2_EmptyMapDirectory(fresh), QMX_SUCCESS);
+  std::vector<unsigned char> resident(bytes / page);
+  ASSERT_EQ(mincore(memory, bytes, resident.data()), 0);
+  size_t written = 0;
+  for (size_t i = 1; i < resident.size(); ++i) written += resident[i] & 1;
+  EXPECT_EQ(written, 0u);
+
+  // Loaded twice, the second load failing on the entry at the count: the
+  // emptied directory is all zero again.
+  LoadMaps({MapOverDegrees(43, 5, 44, 6, 16), MapOverDegrees(43, 5, 43.5, 5.5, 16)});
+  int32_t count = 0;
+  ASSERT_EQ(ch2_LoadMapDirectory(0, fresh, &count), QMX_SUCCESS);
+  ASSERT_EQ(count, 2);
+  fresh->map[2].x1 = 7;  // what a header that failed to read leaves
+  EXPECT_EQ(ch2_EmptyMapDirectory(fresh), QMX_SUCCESS);
+  std::vector<unsigned char> zero(sizeof(MapDirectory));
+  EXPECT_EQ(std::memcmp(fresh, zero.data(), sizeof(MapDirectory)), 0);
+  munmap(memory, bytes);
 }
 
 TEST(MapDirectoryLoad, DefaultContexts)
