@@ -43,6 +43,16 @@ struct ChartArea {
   PlChartArea area{};
   PltConstDB settings{};
 
+  ChartArea() = default;
+  ChartArea(const ChartArea &) = delete;
+  ChartArea &operator=(const ChartArea &) = delete;
+  // The presentation bound to this area is unbound with it, so that a test
+  // after this one finds no rotation left pointing into a freed area.
+  ~ChartArea()
+  {
+    if (plReOeData.rotation == &rot) plReOeData = PlReOeData{};
+  }
+
   // Binds the presentation to this area with the display mode's scheme.
   void Bind(int32_t displayMode, int32_t largeSymbols = PL_LARGE_SYMBOLS_OFF)
   {
