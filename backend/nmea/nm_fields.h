@@ -45,6 +45,7 @@ class Field {
 
  private:
   enum : uint8_t { kUnread, kNumber, kNotNumber };
+  // Behind `length`, where a span holds its `zero`.
   mutable uint8_t state_;
   mutable int32_t integer_;
   mutable double value_;
@@ -56,6 +57,13 @@ class Field {
     text = t;
     length = n;
     state_ = kUnread;
+  }
+  // The field of a span: its text and length, and its `zero` over state_
+  // (kUnread) and the bytes behind it, in one copy of 16 bytes.
+  void Set(const NmeaSpan &span)
+  {
+    static_assert(sizeof(NmeaSpan) == 16 && kUnread == 0);
+    __builtin_memcpy(static_cast<void *>(this), &span, sizeof span);
   }
 
   // The digits from `i` on joined to `*value`, two characters at a time
@@ -89,12 +97,14 @@ class Field {
     const bool negative = length > 0 && text[0] == '-';
     const int32_t from = negative ? 1 : 0;
     if (length - from > 15) return ReadLong();
+    // At most 15 digits: converted as a signed number (the same value,
+    // without the test for the top bit that an unsigned one needs).
     uint64_t whole = 0;
     const int32_t dot = Digits(text, from, length, &whole);
     if (dot == from) return;
     const double sign = negative ? -1.0 : 1.0;
     if (dot == length) {
-      value_ = (double)whole * sign;
+      value_ = (double)(int64_t)whole * sign;
       integer_ = (int32_t)(negative ? 0u - (uint32_t)whole : (uint32_t)whole);
       state_ = kNumber;
       return;
@@ -105,7 +115,7 @@ class Field {
     const int32_t tail = length - dot - 1;
     const double fraction =
         tail <= 3 ? FractionTails().of[kTailStart[tail] + digits] : Fraction(text + dot + 1, text + length);
-    value_ = ((double)whole + fraction) * sign;
+    value_ = ((double)(int64_t)whole + fraction) * sign;
     integer_ = 0;
     state_ = kNumber;
   }
@@ -126,7 +136,7 @@ class Field {
     unsigned d;
     for (; p < exact && (d = (unsigned)(*p - '0')) <= 9u; p++) whole = whole * 10u + d;
     if (p == digits) return;
-    double v = (double)whole;
+    double v = (double)(int64_t)whole;
     uint32_t u = (uint32_t)whole;
     for (; p < end && (d = (unsigned)(*p - '0')) <= 9u; p++) {
       v = v * 10.0 + d;
@@ -208,7 +218,7 @@ class Fields {
   explicit Fields(const NmeaSplit &split)
   {
     count_ = split.count;
-    for (int i = 0; i < count_; i++) field_[i].Set(split.field[i].text, split.field[i].length);
+    for (int i = 0; i < count_; i++) field_[i].Set(split.field[i]);
     empty_.Set("", 0);
   }
   const Field &operator[](int i) const { return i < count_ ? field_[i] : empty_; }

@@ -6,7 +6,8 @@
 
 #include <emmintrin.h>
 
-const char NmeaString[NM_SENTENCE_COUNT][4] = {
+// Known at compile time here, for the identifier table below.
+constexpr const char NmeaString[NM_SENTENCE_COUNT][4] = {
     "RMA", "RMC", "GGA", "GLL", "DBK", "DBS", "DBT", "DPT", "MTW", "VTG", "ZDA", "GSV", "VHW",
     "MWD", "VWT", "VWR", "VDR", "VLW", "HDM", "AAM", "APA", "APB", "BOD", "BWC", "BWR", "XTE",
     "WPL", "RTE", "RMB", "GSA", "MSK", "MSS", "MWV", "GNS", "DTM", "TLL", "TTM",
@@ -17,13 +18,28 @@ namespace {
 const char kHexDigits[] = "0123456789ABCDEF";
 
 // Value of a hexadecimal digit (either case), or -1.
-int HexValue(char c)
+constexpr int HexDigitValue(unsigned char c)
 {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
 }
+
+struct HexTable {
+  int8_t value[256];
+};
+
+constexpr HexTable MakeHexTable()
+{
+  HexTable t{};
+  for (int c = 0; c < 256; c++) t.value[c] = (int8_t)HexDigitValue((unsigned char)c);
+  return t;
+}
+
+constexpr HexTable kHex = MakeHexTable();
+
+inline int HexValue(char c) { return kHex.value[(unsigned char)c]; }
 
 // Start of the sentence: the first `lead` among characters 0-3, or null.
 const char *FindLead(const char *line, char lead)
@@ -104,11 +120,11 @@ struct Cutter {
   bool Close(int end)
   {
     while (end - begin > NM_FIELD_CHARS) {
-      fields[count] = NmeaSpan{s + begin, NM_FIELD_CHARS};
+      fields[count] = NmeaSpan{s + begin, NM_FIELD_CHARS, 0};
       if (++count == NM_FIELD_COUNT) return false;
       begin += NM_FIELD_CHARS + 1;
     }
-    fields[count] = NmeaSpan{s + begin, end - begin};
+    fields[count] = NmeaSpan{s + begin, end - begin, 0};
     return ++count < NM_FIELD_COUNT;
   }
   // Closes a field at each comma of `commas` (bit i: position off + i).
@@ -236,41 +252,42 @@ QMX_Status nm_CheckFraming(const char *line, char lead)
 
 namespace {
 
-// The identifiers in an open-addressed table of 128 slots, keyed by their
-// three characters as a little-endian number.
+// The identifiers in a table of 128 slots, keyed by their three characters
+// as a little-endian number; the multiplier puts each in a slot of its own
+// (the table fails to compile otherwise), so a key is found or refused
+// with one comparison.
 struct IdTable {
   uint32_t key[128];
   int8_t id[128];
 };
 
-inline unsigned Slot(uint32_t key) { return (key * 2654435761u) >> 25; }
+constexpr uint32_t kIdMultiplier = 413643u;
 
-const IdTable &Ids()
+constexpr unsigned Slot(uint32_t key) { return (key * kIdMultiplier) >> 25; }
+
+constexpr IdTable MakeIds()
 {
-  static const IdTable table = [] {
-    IdTable t{};
-    for (int i = 0; i < 128; i++) t.id[i] = -1;
-    for (int n = 0; n < NM_SENTENCE_COUNT; n++) {
-      const char *name = NmeaString[n];
-      uint32_t key = (uint32_t)(uint8_t)name[0] | (uint32_t)(uint8_t)name[1] << 8 | (uint32_t)(uint8_t)name[2] << 16;
-      unsigned slot = Slot(key);
-      while (t.id[slot] >= 0) slot = (slot + 1) & 127u;
-      t.key[slot] = key;
-      t.id[slot] = (int8_t)n;
-    }
-    return t;
-  }();
-  return table;
+  IdTable t{};
+  for (int i = 0; i < 128; i++) t.id[i] = -1;
+  for (int n = 0; n < NM_SENTENCE_COUNT; n++) {
+    const char *name = NmeaString[n];
+    uint32_t key = (uint32_t)(uint8_t)name[0] | (uint32_t)(uint8_t)name[1] << 8 | (uint32_t)(uint8_t)name[2] << 16;
+    unsigned slot = Slot(key);
+    if (t.id[slot] >= 0) throw "two identifiers share a slot";
+    t.key[slot] = key;
+    t.id[slot] = (int8_t)n;
+  }
+  return t;
 }
 
-// The sentence number of an identifier key, or -1.
-int IdOfKey(uint32_t key)
+constexpr IdTable kIds = MakeIds();
+
+// The sentence number of an identifier key, or -1 (an empty slot holds
+// key 0 and number -1).
+inline int IdOfKey(uint32_t key)
 {
-  const IdTable &t = Ids();
-  for (unsigned slot = Slot(key);; slot = (slot + 1) & 127u) {
-    if (t.id[slot] < 0) return -1;
-    if (t.key[slot] == key) return t.id[slot];
-  }
+  const unsigned slot = Slot(key);
+  return kIds.key[slot] == key ? kIds.id[slot] : -1;
 }
 
 // The sentence number of the identifier at characters 3-5 of a line whose
@@ -320,7 +337,16 @@ QMX_Status nm_MsgCheckSplit(const char *line, int *sentence, NmeaSplit *split)
   Cutter cut{s, split->field, 0, 7};
   int k;
   uint8_t sum = BodySum<true>(s, 1, NM_LINE_CHARS, &k, &cut);
-  QMX_Status st = FramingEnd(s, k, NM_LINE_CHARS, sum);
+  // The common end, two hex digits and CR LF behind the '*', is told here
+  // (each character read only behind one that is not NUL); any other end
+  // by FramingEnd.
+  QMX_Status st;
+  int hi, lo;
+  if (s[k] == '*' && k + 4 < NM_LINE_CHARS && (hi = HexValue(s[k + 1])) >= 0 && (lo = HexValue(s[k + 2])) >= 0 &&
+      s[k + 3] == '\r' && s[k + 4] == '\n')
+    st = hi * 16 + lo == sum ? (QMX_Status)QMX_SUCCESS : (QMX_Status)NM_BAD_CHECKSUM;
+  else
+    st = FramingEnd(s, k, NM_LINE_CHARS, sum);
   if (st != QMX_SUCCESS && st != NM_NO_CHECKSUM) return st;
   int n = IdAt(s);
   if (n < 0) return NM_NOT_SENTENCE;
@@ -380,7 +406,7 @@ void nm_MsgSplit(const char *sentence, NmeaSpanTable fields)
 {
   int field = nm_SplitFields(sentence, fields);
   const char *s = nm_SkipTagBlock(sentence);
-  for (; field < NM_FIELD_COUNT; field++) fields[field] = NmeaSpan{s, 0};
+  for (; field < NM_FIELD_COUNT; field++) fields[field] = NmeaSpan{s, 0, 0};
 }
 
 void nm_MsgBreak(const char *sentence, NmeaFieldTable fields)

@@ -92,9 +92,12 @@ typedef char NmeaField[NM_FIELD_CHARS + 1];
 typedef NmeaField NmeaFieldTable[NM_FIELD_COUNT];
 
 // A field left in its line: `length` characters at `text`, not terminated.
+// `zero` stays 0: a field reader copies the whole record and takes it as
+// "not read yet".
 struct NmeaSpan {
   const char *text;
   int32_t length;
+  int32_t zero;
 };
 typedef NmeaSpan NmeaSpanTable[NM_FIELD_COUNT];
 

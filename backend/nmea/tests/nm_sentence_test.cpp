@@ -421,6 +421,18 @@ TEST(NmeaFraming, OnePassCheckAndSplitTakeWhatTheCheckAndTheSplitTake)
       WithSum(kRmcBody).substr(0, 30),  // cut short
       "$GPRMC,1,2*ZZ\r\n",
       "$" + std::string(NM_LINE_CHARS, ','),  // runs past the line's reach
+      // Ends near "*hh" CR LF: a wrong sum, CR or LF alone, a NUL among
+      // them, the '*' where CR LF just fits the line's reach and just past.
+      "$GPRMC,1,2*00\r\n",
+      WithSum("GPRMC,1,2").substr(0, 14),
+      WithSum("GPRMC,1,2").substr(0, 13) + "\n",
+      WithSum("GPRMC,1,2").substr(0, 13) + "\r\r\n",
+      WithSum("GPRMC,1,2").substr(0, 12) + std::string("\0\r\n", 3),
+      WithSum("GPRMC,1,2").substr(0, 11) + std::string("\0"
+                                                       "0\r\n",
+                                                       4),
+      WithSum("GPXTE," + std::string(NM_LINE_CHARS - 12, '1')),
+      WithSum("GPXTE," + std::string(NM_LINE_CHARS - 11, '1')),
   };
   for (const std::string &line : cases) ExpectOnePassAgrees(line);
   int lines = 0;
