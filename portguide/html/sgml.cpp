@@ -1,16 +1,21 @@
 // The SGML tokeniser.
 #include "portguide/html/sgml.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "portguide/loader/ht_chunk.h"
 #include "portguide/loader/ht_memory.h"
 #include "portguide/loader/ht_string.h"
 
 namespace {
+
+struct NameHash;
 
 enum SgmlState {
   S_text,
@@ -62,6 +67,7 @@ struct SGMLContext {
   bool gap_before_end;
   int tag_start[27];      // IndexTags
   int entity_start[129];  // IndexEntities
+  const NameHash *names;  // the tables' tag and attribute names, or null
 };
 
 // The index of the tables last indexed: every page's parser is made on the
@@ -231,8 +237,51 @@ void IndexTags(SGMLContext *me)
   me->tag_start[26] = dtd->number_of_tags;
 }
 
-// A name starting with a letter is looked for among the tags of its letter.
-int FindTag(const SGMLContext *me, const char *name)
+// The tag names and every tag's attribute names of one set of tables in one
+// open hash, case-blind, built once for all parsers made on those tables: a
+// look-up hashes the name once and compares it with the one or two names in
+// its slots, instead of halving over the names a character at a time. A name
+// is in the hash only where the halving search finds it (a table out of
+// order hides some of its names from that search, and a name there twice
+// case-blind is found at one place), so both give the same answer.
+struct NameHash {
+  struct Slot {
+    int32_t owner;  // -1: a tag; else the tag whose attribute this is
+    int32_t item;   // the tag's or the attribute's number; -1: empty
+  };
+  const HTTag *tags = nullptr;
+  std::vector<Slot> slots;  // a power of two, at most half full
+  uint32_t mask = 0;
+};
+
+uint32_t HashName(int32_t owner, const char *name)
+{
+  uint32_t h = 2166136261u ^ static_cast<uint32_t>(owner + 1);
+  for (; *name != '\0'; name++) h = (h ^ static_cast<unsigned char>(Lower(*name))) * 16777619u;
+  return h ^ (h >> 15);
+}
+
+// The item the name stands for under the owner, or -1.
+int HashFind(const NameHash &hash, int32_t owner, const char *name)
+{
+  for (uint32_t i = HashName(owner, name) & hash.mask;; i = (i + 1) & hash.mask) {
+    const NameHash::Slot slot = hash.slots[i];
+    if (slot.item < 0) return -1;
+    if (slot.owner != owner) continue;
+    const HTTag &tag = hash.tags[owner < 0 ? slot.item : owner];
+    if (CaseCompare(name, owner < 0 ? tag.name : tag.attributes[slot.item].name) == 0) return slot.item;
+  }
+}
+
+void HashAdd(NameHash *hash, int32_t owner, int32_t item, const char *name)
+{
+  uint32_t i = HashName(owner, name) & hash->mask;
+  while (hash->slots[i].item >= 0) i = (i + 1) & hash->mask;
+  hash->slots[i] = {owner, item};
+}
+
+// The tag's number by halving over the tags of the name's first letter.
+int HalvingTag(const SGMLContext *me, const char *name)
 {
   const SGML_dtd *dtd = me->dtd;
   auto tagName = [dtd](int i) { return dtd->tags[i].name; };
@@ -242,11 +291,56 @@ int FindTag(const SGMLContext *me, const char *name)
   return Halving(me->tag_start[letter + 1], tagName, name, true, me->tag_start[letter]);
 }
 
-int FindAttribute(const HTTag *tag, const char *name)
+int HalvingAttribute(const HTTag *tag, const char *name)
 {
-  if (tag == nullptr) return -1;
   return Halving(
       tag->number_of_attributes, [tag](int i) { return tag->attributes[i].name; }, name, true);
+}
+
+// The hash of the parser's tables (indexed already), made the first time a
+// parser is made on them and kept for the program's life.
+const NameHash *HashOfNames(const SGMLContext *me)
+{
+  struct Made {
+    const HTTag *tags;
+    int32_t number_of_tags;
+    std::unique_ptr<NameHash> hash;
+  };
+  static std::vector<Made> made;
+  const SGML_dtd *dtd = me->dtd;
+  for (const Made &m : made)
+    if (m.tags == dtd->tags && m.number_of_tags == dtd->number_of_tags) return m.hash.get();
+  auto hash = std::make_unique<NameHash>();
+  hash->tags = dtd->tags;
+  size_t names = 0;
+  for (int32_t t = 0; t < dtd->number_of_tags; t++)
+    names += 1 + static_cast<size_t>(std::max(dtd->tags[t].number_of_attributes, 0));
+  size_t size = 16;
+  while (size < 2 * names) size *= 2;
+  hash->slots.assign(size, NameHash::Slot{-1, -1});
+  hash->mask = static_cast<uint32_t>(size - 1);
+  for (int32_t t = 0; t < dtd->number_of_tags; t++) {
+    const HTTag *tag = &dtd->tags[t];
+    if (tag->name != nullptr && HalvingTag(me, tag->name) == t) HashAdd(hash.get(), -1, t, tag->name);
+    for (int32_t a = 0; a < tag->number_of_attributes; a++) {
+      const char *name = tag->attributes[a].name;
+      if (name != nullptr && HalvingAttribute(tag, name) == a) HashAdd(hash.get(), t, a, name);
+    }
+  }
+  made.push_back({dtd->tags, dtd->number_of_tags, std::move(hash)});
+  return made.back().hash.get();
+}
+
+int FindTag(const SGMLContext *me, const char *name)
+{
+  return me->names != nullptr ? HashFind(*me->names, -1, name) : HalvingTag(me, name);
+}
+
+int FindAttribute(const SGMLContext *me, const HTTag *tag, const char *name)
+{
+  if (tag == nullptr) return -1;
+  if (me->names != nullptr) return HashFind(*me->names, static_cast<int32_t>(tag - me->dtd->tags), name);
+  return HalvingAttribute(tag, name);
 }
 
 // Where the entities of each first byte below 128 start in the table, which
@@ -276,7 +370,7 @@ void StartAttribute(SGMLContext *me) { me->token = me->string->size; }
 
 void EndAttributeName(SGMLContext *me)
 {
-  int n = FindAttribute(me->current_tag, Collected(me, me->token));
+  int n = FindAttribute(me, me->current_tag, Collected(me, me->token));
   if (n >= 0) me->present[n] = true;
   me->current_attribute_number = n;
   HTChunk_truncate(me->string, me->token);
@@ -305,9 +399,12 @@ void FinishStartTag(SGMLContext *me)
   const HTTag *tag = me->current_tag;
   if (tag != nullptr) {
     me->contents = tag->contents;
-    const char *values[MAX_ATTRIBUTES];
+    // Only the tag's own attributes can have a value (the others stay -1
+    // from the tag's start): the rest are null at once.
+    const char *values[MAX_ATTRIBUTES] = {};
     Collected(me, 0);
-    for (int i = 0; i < MAX_ATTRIBUTES; i++)
+    const int count = std::min(std::max(tag->number_of_attributes, 0), MAX_ATTRIBUTES);
+    for (int i = 0; i < count; i++)
       values[i] = me->value[i] >= 0 ? me->string->buffer + me->value[i] : me->value[i] == kEmptyValue ? "" : nullptr;
     me->target->isa->start_element(me->target, static_cast<int>(tag - me->dtd->tags), me->present, values);
   }
@@ -784,6 +881,7 @@ HTStream *SGML_new(const SGML_dtd *dtd, HTStructured *target)
       std::memcpy(me->tag_start, last.tag_start, sizeof me->tag_start);
       std::memcpy(me->entity_start, last.entity_start, sizeof me->entity_start);
     }
+    me->names = HashOfNames(me);
   }
   me->string = HTChunk_new(128);
   me->state = S_text;
