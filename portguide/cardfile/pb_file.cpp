@@ -47,7 +47,7 @@ int32_t FillSlot(int32_t handle, uint32_t position)
   entry->startTable[slot] = 0;
   entry->endTable[slot] = 0;
   // A pulled card fails every fill, as the card's own read would.
-  if (sys_Removable_Card_Presence_Watched() != 1) return -1;
+  if (sys_Removable_Card_Presence() != 1) return -1;
   uint32_t aligned = position - position % PB_BLOCK_SIZE;
   long start = FileOffsets[handle] == static_cast<long>(aligned)
                    ? FileOffsets[handle]

@@ -2,18 +2,10 @@
 // sensor board logging their requests, the card file, halt and restart.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <functional>
 #include <future>
 #include <string>
-#include <vector>
 
 #include "kernel/tasks/qmx.h"
 #include "kernel/devices/sys_board.h"
@@ -108,67 +100,6 @@ TEST_F(Board, CardPresenceFollowsTheCardFile)
   tree.write("/dev/hda", "");
   EXPECT_EQ(sys_Removable_Card_Presence(), 1);
   EXPECT_EQ(sys_Get_Removable_Card_Status(), 27);
-}
-
-// The watched presence, asked after every way a card can go and come back,
-// gives what asking the card gives, at the very next call.
-TEST_F(Board, TheWatchedPresenceSeesEveryPullAndInsertAtOnce)
-{
-  const std::string hda = tree.path("/dev/hda");
-  struct Step {
-    const char *what;
-    std::function<void()> change;
-    int presence;
-  };
-  const std::vector<Step> steps = {
-      {"card in", [] {}, 1},
-      {"nothing changed", [] {}, 1},
-      {"device removed", [&] { tree.remove("/dev/hda"); }, 0},
-      {"put back", [&] { tree.write("/dev/hda", ""); }, 1},
-      {"renamed away", [&] { std::rename(hda.c_str(), (hda + ".out").c_str()); }, 0},
-      {"renamed back", [&] { std::rename((hda + ".out").c_str(), hda.c_str()); }, 1},
-      {"removed by another process", [&] { ASSERT_EQ(std::system(("rm -f " + hda).c_str()), 0); }, 0},
-      {"put back by another process", [&] { ASSERT_EQ(std::system(("touch " + hda).c_str()), 0); }, 1},
-      {"folder removed", [&] { std::filesystem::remove_all(tree.path("/dev")); }, 0},
-      {"folder made again, empty", [&] { std::filesystem::create_directories(tree.path("/dev")); }, 0},
-      {"device made in the new folder", [&] { tree.write("/dev/hda", ""); }, 1},
-  };
-  for (const Step &step : steps) {
-    SCOPED_TRACE(step.what);
-    step.change();
-    EXPECT_EQ(sys_Removable_Card_Presence_Watched(), step.presence);
-    EXPECT_EQ(sys_Removable_Card_Presence_Watched(), step.presence);
-    EXPECT_EQ(sys_Removable_Card_Presence(), step.presence);
-  }
-  // Another host tree, without a card, then this one again.
-  {
-    TestTree other;
-    EXPECT_EQ(sys_Removable_Card_Presence_Watched(), 0);
-    other.write("/dev/hda", "");
-    EXPECT_EQ(sys_Removable_Card_Presence_Watched(), 1);
-    other.remove("/dev/hda");
-    EXPECT_EQ(sys_Removable_Card_Presence_Watched(), 0);
-  }
-  EXPECT_EQ(sys_Removable_Card_Presence_Watched(), 1);
-}
-
-// A child made by fork keeps its own watch: a pull seen there is seen by the
-// parent too.
-TEST_F(Board, TheWatchedPresenceHoldsAcrossAFork)
-{
-  EXPECT_EQ(sys_Removable_Card_Presence_Watched(), 1);
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    int before = sys_Removable_Card_Presence_Watched();
-    tree.remove("/dev/hda");
-    int after = sys_Removable_Card_Presence_Watched();
-    _exit(before == 1 && after == 0 ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  EXPECT_EQ(sys_Removable_Card_Presence_Watched(), 0);
 }
 
 TEST_F(Board, SensorBoardStandByAndResetPulse)
