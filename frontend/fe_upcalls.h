@@ -70,6 +70,9 @@ enum FeRequest : int32_t {
   FE_REQ_STANDARD_PAGE_UPDATE,
   FE_REQ_STANDARD_PAGE_CLOSE,
   FE_REQ_3D_PAGE_DATA,
+  // The 3D view's notice of a new frame, taken while the chart is drawn:
+  // the frame shown and the view let draw the next.
+  FE_REQ_3D_FRAME,
   // The alarm event handled at once; the machine of the current status run
   // on the context's event.
   FE_REQ_ALARM_EVENT,

@@ -189,6 +189,9 @@ QMX_Status ListChart(FrontEndDB *fe, int32_t chart, const PcFindData &found)
   return InitPortDatabase(fe, chart);
 }
 
+// How far base maps read so far have written into the base map's memory.
+size_t planiWritten = 0;
+
 }  // namespace
 
 QMX_Status cha_InitChartFile(void)
@@ -216,7 +219,10 @@ QMX_Status cha_InitView(int32_t width, int32_t height, double *range)
   bool tooLong = length == CHA_PLANI_SIZE && std::fgetc(f) != EOF;
   std::fclose(f);
   if (tooLong) return CHA_ERR_BASE_MAP;
-  std::memset(PlaniMem + length, 0, CHA_PLANI_SIZE - length);
+  // The bytes past the map stay zero: only those an earlier, longer base
+  // map wrote are cleared, so the pages past every map read stay untouched.
+  if (length < planiWritten) std::memset(PlaniMem + length, 0, planiWritten - length);
+  planiWritten = length > planiWritten ? length : planiWritten;
   cha_SetFileSize(0, static_cast<uint32_t>(length));
   ChInfo[0].memory = PlaniMem;
 

@@ -468,8 +468,10 @@ QMX_Status fe_SUB_DrawSuspend(int32_t *event, FrontEndDB *ctx, int32_t wait)
   case ME_RANGE:
     if (KQ_IsZoomKeyReleased()) *event = ME_NONE;
     break;
-  case ME_FF_UPDATED:
-  case ME_3D_UPDATED: *event = ME_NONE; break;
+  case ME_FF_UPDATED: *event = ME_NONE; break;
+  // The 3D view draws its next frame only once this one is shown: a
+  // notice dropped here would stop it for good.
+  case ME_3D_UPDATED: *event = ME_NONE; return fe_Upcall(&FeUpcalls::request, ctx, FE_REQ_3D_FRAME, 0);
   default: break;
   }
   return QMX_SUCCESS;

@@ -1,6 +1,11 @@
 // The warning window: description and opening.
 #include "frontend/pages/fe_warning_window.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+
 #include "frontend/pages/fe_pages.h"
 #include "frontend/task/fe_context.h"
 
@@ -29,6 +34,19 @@ const LangLabelInitRecord kWarningLabels[kLabels] = {
 WidgetHandle warningHandles[kLabels];
 LangLabelObject warningObjects[kLabels];
 
+// Once hidden, the window's picture goes back to the kernel (it is shown
+// again only after the demonstration): its whole pages then read as zero,
+// so the window is made anew before it shows again.
+bool pictureGivenBack = false;
+
+void GiveBackPicture()
+{
+  const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const uintptr_t start = reinterpret_cast<uintptr_t>(warningPixels);
+  const uintptr_t from = (start + page - 1) / page * page, to = (start + sizeof warningPixels) / page * page;
+  if (to > from && madvise(reinterpret_cast<void *>(from), to - from, MADV_DONTNEED) == 0) pictureGivenBack = true;
+}
+
 }  // namespace
 
 const WindowInfo WarningInfo = {
@@ -50,6 +68,11 @@ QMX_Status fe_CreateWarningWindow(void)
 
 QMX_Status fe_OpenMainWarningWindow(FrontEndDB *ctx)
 {
+  if (pictureGivenBack) {
+    const QMX_Status made = fe_CreateWarningWindow();
+    if (qmx_IsFatal(made)) return made;
+    pictureGivenBack = false;
+  }
   fe_SetCurrentPage(ctx, FE_PAGE_WARNING);
   QMX_Status s = WN_SetFocus(&WarningWD, FOCUS_WINDOW, WidgetClass::Window, 0);
   if (qmx_IsFatal(s)) return s;
@@ -61,6 +84,7 @@ QMX_Status fe_CloseMainWarningWindow(FrontEndDB *ctx)
 {
   const QMX_Status s = wtk_ProcessEvent(&WarningWD, ToolkitEvent::Hide, nullptr, nullptr, &scrfull);
   if (qmx_IsFatal(s)) return s;
+  GiveBackPicture();
   fe_SetCurrentPage(ctx, FE_PAGE_CHART);
   fe_SetPreviousPage(ctx, FE_PAGE_WARNING);
   return s;

@@ -15,5 +15,6 @@ QMX_Status fe_CreateWarningWindow(void);
 // Opens the window: current page 31, focus on the window, its context
 // control, shown.
 QMX_Status fe_OpenMainWarningWindow(FrontEndDB *ctx);
-// Hides it; on success the current page becomes 1 and the previous 31.
+// Hides it and gives its picture's memory back (the next opening makes the
+// window again); on success the current page becomes 1 and the previous 31.
 QMX_Status fe_CloseMainWarningWindow(FrontEndDB *ctx);

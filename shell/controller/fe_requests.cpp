@@ -36,6 +36,7 @@ QMX_Status fe_HandleRequest(FrontEndDB *ctx, int32_t request, int32_t arg)
   case FE_REQ_STANDARD_PAGE_UPDATE: return wm_STWND_Update(ctx);
   case FE_REQ_STANDARD_PAGE_CLOSE: return wm_STWNDClose();
   case FE_REQ_3D_PAGE_DATA: return wm_MngNewData3DWindow(ctx);
+  case FE_REQ_3D_FRAME: return wm_Show3DFrame();
   case FE_REQ_ALARM_EVENT: return fe_ProcessAlarmEvent(ctx);
   case FE_REQ_RUN_MACHINE: return PLMOD_ProcessEvent(ctx);
   default: return QMX_SUCCESS;

@@ -377,6 +377,14 @@ QMX_Status wm_Close3DWindow(FrontEndDB *ctx)
 
 QMX_Status wm_Update3DWindow(void)
 {
+  const QMX_Status st = wm_Show3DFrame();
+  if (qmx_IsFatal(st)) return st;
+  fe_GetFrontendDB()->event = ME_NONE;
+  return QMX_SUCCESS;
+}
+
+QMX_Status wm_Show3DFrame(void)
+{
   FrontEndDB *ctx = fe_GetFrontendDB();
   if (g3DCreated && fe_WindowShown(ctx, FE_PAGE_3D) && WN_WinIsShown(&Win3D)) {
     I3D_LockFramebuffer();
@@ -390,7 +398,6 @@ QMX_Status wm_Update3DWindow(void)
     if (qmx_IsFatal(st)) return st;
   }
   I3D_3DWindowUpdated();
-  ctx->event = ME_NONE;
   return QMX_SUCCESS;
 }
 

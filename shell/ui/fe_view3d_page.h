@@ -47,6 +47,11 @@ int32_t wm_Get3DKnobMode(void);
 QMX_Status wm_MngKeyboard3DWindow(const FeKeyEvent *key, FrontEndDB *ctx, int32_t step);
 QMX_Status wm_MngNewData3DWindow(FrontEndDB *ctx);
 QMX_Status wm_Update3DWindow(void);
+// The view's last frame into its window when the page is shown, and the
+// view told that the window has it: it draws no other frame until then, so
+// each of its notices must come here (the state machines through
+// wm_Update3DWindow, a chart walk between its stages too).
+QMX_Status wm_Show3DFrame(void);
 // Lets the 3D view redraw a changed route. Its status.
 QMX_Status wm_MngRouteChange3DWindow(FrontEndDB *ctx, int32_t a);
 

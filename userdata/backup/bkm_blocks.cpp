@@ -1,5 +1,6 @@
 // The flash backup blocks: tags, the choice of blocks, seals and the search
 // for the newest valid copy of each item.
+#include <sys/mman.h>
 #include <zlib.h>
 
 #include <cstring>
@@ -37,7 +38,10 @@ void ChooseBlocks(int32_t skip, int32_t *out, int32_t tag, int32_t wanted)
   // An obsolete block that holds an item's previous copy is taken last,
   // so that a copy damaged later can still be restored from it.
   int32_t level[SYS_FLASH_BLOCKS] = {};
-  if (tag == BKM_TAG_OBSOLETE) KeptLevels(level);
+  if (tag == BKM_TAG_OBSOLETE) {
+    KeptLevels(level);
+    bkm_ReleaseBlocks();
+  }
   int32_t found = 0;
   for (int32_t keep = 0; keep <= 2 && found < wanted; ++keep)
     for (int n = 0; n < SYS_FLASH_BLOCKS && found < wanted; ++n)
@@ -139,14 +143,23 @@ bool bkm_SealHolds(const BkmSeal &seal, const uint8_t *bytes, uint32_t length)
 
 namespace {
 
-// Every block read whole once per search, with its tag.
-uint8_t gBlock[SYS_FLASH_BLOCKS][SYS_FLASH_BLOCK_SIZE];
+// Every block read whole once per search, with its tag. The copy is
+// mapped by a search and given back once the search's reader is done
+// (bkm_ReleaseBlocks), so that it takes no memory between searches.
+using Block = uint8_t[SYS_FLASH_BLOCK_SIZE];
+Block *gBlock = nullptr;
 int32_t gTag[SYS_FLASH_BLOCKS];
 
 void ReadAllBlocks()
 {
+  if (gBlock == nullptr) {
+    void *copy =
+        mmap(nullptr, sizeof(Block) * SYS_FLASH_BLOCKS, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (copy != MAP_FAILED) gBlock = static_cast<Block *>(copy);
+  }
   for (int n = 0; n < SYS_FLASH_BLOCKS; ++n) {
     gTag[n] = BKM_TAG_UNREADABLE;
+    if (gBlock == nullptr) continue;
     if (sys_ReadFlashBlock(n, gBlock[n], 0, SYS_FLASH_BLOCK_SIZE) != QMX_SUCCESS) continue;
     gTag[n] = BKM_TAG_UNKNOWN;
     for (int32_t t = 0; t < 9; ++t)
@@ -319,13 +332,24 @@ int32_t bkm_ListSets(int32_t firstTag, BkmSet sets[BKM_MAX_SETS], int32_t *damag
   return ListSets(firstTag, sets, damaged);
 }
 
+void bkm_ReleaseBlocks(void)
+{
+  if (gBlock == nullptr) return;
+  munmap(gBlock, sizeof(Block) * SYS_FLASH_BLOCKS);
+  gBlock = nullptr;
+}
+
+bool bkm_BlocksHeld(void) { return gBlock != nullptr; }
+
 void bkm_CopySettings(const BkmCopy &copy, uint8_t *image)
 {
+  if (gBlock == nullptr) return;
   std::memcpy(image, gBlock[copy.block], BKM_SETTINGS_END + sizeof(BkmSeal));
 }
 
 void bkm_CopySet(const BkmSet &set, uint8_t *stream)
 {
+  if (gBlock == nullptr) return;
   for (int32_t i = 0; i < BKM_MAX_SET && set.blocks[i] >= 0; ++i) {
     int32_t at = i * BKM_PAYLOAD, bytes = set.length - at < BKM_PAYLOAD ? set.length - at : BKM_PAYLOAD;
     if (bytes > 0) std::memcpy(stream + at, gBlock[set.blocks[i]] + 4, (size_t)bytes);
@@ -336,20 +360,26 @@ int32_t bkm_CurrentSettings(uint32_t *generation, uint8_t *image)
 {
   BkmCopy copies[SYS_FLASH_BLOCKS];
   int32_t damaged = 0;
-  if (bkm_ListSettingsCopies(copies, &damaged) == 0) return -1;
-  *generation = copies[0].generation;
-  if (image != nullptr) bkm_CopySettings(copies[0], image);
-  return copies[0].block;
+  const bool found = bkm_ListSettingsCopies(copies, &damaged) > 0;
+  if (found) {
+    *generation = copies[0].generation;
+    if (image != nullptr) bkm_CopySettings(copies[0], image);
+  }
+  bkm_ReleaseBlocks();
+  return found ? copies[0].block : -1;
 }
 
 bool bkm_CurrentStream(int32_t firstTag, BkmSet *set, uint8_t *stream)
 {
   BkmSet sets[BKM_MAX_SETS];
   int32_t damaged = 0;
-  if (bkm_ListSets(firstTag, sets, &damaged) == 0) return false;
-  *set = sets[0];
-  if (stream != nullptr) bkm_CopySet(sets[0], stream);
-  return true;
+  const bool found = bkm_ListSets(firstTag, sets, &damaged) > 0;
+  if (found) {
+    *set = sets[0];
+    if (stream != nullptr) bkm_CopySet(sets[0], stream);
+  }
+  bkm_ReleaseBlocks();
+  return found;
 }
 
 uint32_t bkm_NextStreamGeneration(int32_t firstTag)
@@ -358,6 +388,7 @@ uint32_t bkm_NextStreamGeneration(int32_t firstTag)
   // emptied is newer than every copy left behind.
   BkmSet sets[BKM_MAX_SETS];
   int32_t damaged = 0, count = bkm_ListSets(firstTag, sets, &damaged);
+  bkm_ReleaseBlocks();
   uint32_t newest = 0;
   for (int32_t i = 0; i < count; ++i) newest = sets[i].generation > newest ? sets[i].generation : newest;
   return newest + 1;

@@ -40,6 +40,11 @@ struct BkmCopy {
 // bytes) from what was read.
 int32_t bkm_ListSettingsCopies(BkmCopy copies[SYS_FLASH_BLOCKS], int32_t *damaged);
 void bkm_CopySettings(const BkmCopy &copy, uint8_t *image);
+// Gives back the copy of the blocks a search read (the listing calls
+// above leave it for the copies that follow them); bkm_BlocksHeld says
+// whether a copy is held. The calls below give it back themselves.
+void bkm_ReleaseBlocks(void);
+bool bkm_BlocksHeld(void);
 // The first listed settings copy (-1 none) and its generation; with
 // image, its image is copied into it.
 int32_t bkm_CurrentSettings(uint32_t *generation, uint8_t *image);

@@ -169,5 +169,6 @@ QMX_Status bkm_FlashRestore(uint32_t what)
     std::memcpy(&stored, gSettings + BKM_AUTO_TRACK_AT, sizeof stored);
     if (AutoTrackHolds(stored)) std::memcpy(QMXPage_AUTOTrackPageID, &stored, sizeof stored);
   }
+  bkm_ReleaseBlocks();
   return qmx_IsFatal(last) ? (QMX_Status)QMX_SUCCESS : last;
 }

@@ -7,6 +7,8 @@
 // pixels are not asked for. The charts and samples are committed, so the
 // test needs no GMT.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/files/cha_reader.h"
 #include "chart/slots/cdt_context.h"
 #include "chart/records/ch2_layer.h"
 #include "chart/maps/ch2_mapdir.h"
@@ -200,6 +203,37 @@ TEST_F(CoastCardTest, EachLevelIsChosenAtItsOwnRange)
       EXPECT_EQ(1, centred) << c.range;
     }
   }
+}
+
+TEST_F(CoastCardTest, TheBaseMapWritesOnlyThePagesItNeeds)
+{
+  // The base map's memory as at start: never written.
+  const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const uintptr_t first = (reinterpret_cast<uintptr_t>(PlaniMem) + page - 1) / page * page;
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(PlaniMem) + CHA_PLANI_SIZE) / page * page;
+  ASSERT_EQ(madvise(reinterpret_cast<void *>(first), end - first, MADV_DONTNEED), 0);
+
+  // A long file that is no base map, then the real one: the bytes the
+  // first left past the second are cleared, the pages past both untouched.
+  const size_t longer = 300000;
+  {
+    std::ofstream bad(tree_.path("/mnt/NAND/plani.kt2"), std::ios::binary | std::ios::trunc);
+    bad << std::string(longer, '\x55');
+  }
+  cha_CloseChartFile();
+  cha_InitChartFile();
+  double start = 0;
+  cha_InitView(480, 234, &start);
+  std::filesystem::copy_file(std::string(PLOTTER_SOURCE_DIR) + "/chart/data/plani.kt2",
+                             tree_.path("/mnt/NAND/plani.kt2"), std::filesystem::copy_options::overwrite_existing);
+  ASSERT_EQ(cha_InitView(480, 234, &start), QMX_SUCCESS);
+  const size_t length = std::filesystem::file_size(tree_.path("/mnt/NAND/plani.kt2"));
+  ASSERT_LT(length, longer);
+  EXPECT_TRUE(std::all_of(PlaniMem + length, PlaniMem + longer, [](uint8_t b) { return b == 0; }));
+  const uintptr_t after = (reinterpret_cast<uintptr_t>(PlaniMem) + longer + page - 1) / page * page;
+  std::vector<unsigned char> resident((end - after) / page);
+  ASSERT_EQ(mincore(reinterpret_cast<void *>(after), end - after, resident.data()), 0);
+  EXPECT_EQ(std::count_if(resident.begin(), resident.end(), [](unsigned char r) { return (r & 1) != 0; }), 0);
 }
 
 }  // namespace

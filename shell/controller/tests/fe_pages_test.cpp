@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "frontend/alarms/fe_alarms.h"
+#include "frontend/chartscreen/fe_screen.h"
 #include "frontend/bedata/fe_bedata.h"
 #include "frontend/hooks/fe_answers.h"
 #include "frontend/hooks/fe_hooks.h"
@@ -31,6 +33,7 @@
 #include "shell/controller/fe_fix_status.h"
 #include "shell/ui/fe_fixbar.h"
 #include "view3d/i3d_view.h"
+#include "view3d/interface/main3d.h"
 #include "menus/pick/mm_pick_hint.h"
 #include "view3d/state/i3d_state.h"
 
@@ -658,7 +661,10 @@ TEST_F(PageScreen, TheFixBarKeepsTheDialogWindowsItWouldCoverOnTop)
 // The 3D view's frame reaches the screen on the merge notice: once the
 // view has drawn a frame (its notice taken), a pattern put in the frame
 // buffer under its lock is what the page shows after the update, at the
-// window's place and size.
+// window's place and size, and the view may draw its next frame. The notice
+// comes to the state machine, or to a chart walk that takes it between two
+// stages (the chart is drawn behind the page): the view draws nothing more
+// until its frame is shown, so the walk must not drop it.
 TEST_F(PageScreen, The3DFrameReachesTheScreen)
 {
   RUN_IN_OWN_IPC_NAMESPACE();
@@ -669,32 +675,51 @@ TEST_F(PageScreen, The3DFrameReachesTheScreen)
   ctx.splitWinId[0] = ctx.splitWinId[1] = 1;
   ctx.fixState = 4;
   fe_PCONST_SetWindowStatus(w.db, FE_PAGE_3D, 1);
-  ASSERT_EQ(fe_OpenNavPage(&ctx, FE_PAGE_3D), QMX_SUCCESS);
-  ASSERT_EQ(ctx.navWinId, FE_PAGE_3D);
-  // The view's first frame: it draws no other until the window has shown it.
-  for (int32_t i = 0; i < 500 && FEQ_GetNumberOfMessages(QMX_QUEUE_3DMERGE) == 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  ASSERT_EQ(FEQ_GetNumberOfMessages(QMX_QUEUE_3DMERGE), 1u);
-  int32_t g[4];
-  wm_Get3DGeometry(g);
-  ASSERT_GT(g[0], 100);
-  ASSERT_GT(g[1], 100);
-  auto pattern = [](int32_t x, int32_t y) { return static_cast<uint16_t>((x * 7 + y * 131) | 0x0801); };
-  uint16_t *pixels = I3D_LockFramebuffer();
-  const int32_t pitch = g3dFrameBuffer.width;
-  for (int32_t y = 0; y < g[1]; ++y)
-    for (int32_t x = 0; x < g[0]; ++x) pixels[y * pitch + x] = pattern(x, y);
-  I3D_UnlockFramebuffer();
-  std::fill(fb.begin(), fb.end(), 0x1234);
-  FrontEndDB *running = fe_GetFrontendDB();  // the update reads the running front end's pages
-  running->navWinId = ctx.navWinId;
-  running->splitWinId[0] = running->splitWinId[1] = 1;
-  running->event = ME_3D_UPDATED;
-  ASSERT_EQ(wm_Update3DWindow(), QMX_SUCCESS);
-  running->navWinId = 1;
-  int32_t same = 0;
-  for (int32_t y = 0; y < g[1]; ++y)
-    for (int32_t x = 0; x < g[0]; ++x) same += Fb(g[2] + x, g[3] + y) == pattern(x, y);
-  EXPECT_EQ(same, g[0] * g[1]) << "a " << g[0] << " x " << g[1] << " window at " << g[2] << ", " << g[3];
-  fe_CloseNavPage(&ctx, 1);
+  for (const bool walk : {false, true}) {
+    const char *what = walk ? "taken by a chart walk" : "taken by the state machine";
+    uint8_t notice[QMX_MESSAGE_MAX];
+    ASSERT_EQ(fe_OpenNavPage(&ctx, FE_PAGE_3D), QMX_SUCCESS) << what;
+    ASSERT_EQ(ctx.navWinId, FE_PAGE_3D) << what;
+    // The view's first frame: it draws no other until the window has shown it.
+    for (int32_t i = 0; i < 500 && FEQ_GetNumberOfMessages(QMX_QUEUE_3DMERGE) == 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(FEQ_GetNumberOfMessages(QMX_QUEUE_3DMERGE), 1u) << what;
+    int32_t g[4];
+    wm_Get3DGeometry(g);
+    ASSERT_GT(g[0], 100);
+    ASSERT_GT(g[1], 100);
+    auto pattern = [](int32_t x, int32_t y) { return static_cast<uint16_t>((x * 7 + y * 131) | 0x0801); };
+    uint16_t *pixels = I3D_LockFramebuffer();
+    const int32_t pitch = g3dFrameBuffer.width;
+    for (int32_t y = 0; y < g[1]; ++y)
+      for (int32_t x = 0; x < g[0]; ++x) pixels[y * pitch + x] = pattern(x, y);
+    I3D_UnlockFramebuffer();
+    std::fill(fb.begin(), fb.end(), 0x1234);
+    FrontEndDB *running = fe_GetFrontendDB();  // the update reads the running front end's pages
+    running->navWinId = ctx.navWinId;
+    running->splitWinId[0] = running->splitWinId[1] = 1;
+    if (walk) {
+      running->event = ME_NONE;
+      int32_t event = ME_NONE;
+      ASSERT_EQ(fe_SUB_DrawSuspend(&event, running, 0), QMX_SUCCESS);
+      EXPECT_EQ(event, ME_NONE) << "the walk goes on";
+    } else {
+      // The main loop takes the notice, then runs the machine on its event.
+      ASSERT_EQ(FEQ_ReceiveFromSpecificQueue(QMX_QUEUE_3DMERGE, notice, 0), QMX_SUCCESS);
+      running->event = ME_3D_UPDATED;
+      ASSERT_EQ(wm_Update3DWindow(), QMX_SUCCESS);
+      EXPECT_EQ(running->event, ME_NONE);
+    }
+    running->navWinId = 1;
+    EXPECT_EQ(std::atomic_ref<int32_t>(g3dFrameBuffer.windowUpdated).load(), 1) << what;
+    int32_t same = 0;
+    for (int32_t y = 0; y < g[1]; ++y)
+      for (int32_t x = 0; x < g[0]; ++x) same += Fb(g[2] + x, g[3] + y) == pattern(x, y);
+    EXPECT_EQ(same, g[0] * g[1]) << what << ": a " << g[0] << " x " << g[1] << " window at " << g[2] << ", " << g[3];
+    fe_CloseNavPage(&ctx, 1);
+    // The view stopped: a frame it drew before that is no notice for the
+    // next round.
+    Main3d_WaitParked();
+    FEQ_ReceivedAndFlush_From_Queue(QMX_QUEUE_3DMERGE, notice);
+  }
 }

@@ -15,6 +15,7 @@
 #include "frontend/defaults/fe_nvram.h"
 #include "kernel/devices/tests/sys_test_tree.h"
 #include "userdata/backup/bk_flash.h"
+#include "userdata/backup/bkm_internal.h"
 #include "userdata/memory/rtm_track.h"
 #include "kernel/devices/sys_flash.h"
 #include "userdata/memory/tests/ud_test_pages.h"
@@ -182,6 +183,31 @@ TEST_F(FlashBlocks, EachItemComesBackFromItsBlocks)
   EXPECT_EQ(std::memcmp(QMXPage_ConstPageID, expected.bytes, CONSTDB_SIZE), 0);
   EXPECT_EQ(QMXPage_ConstPageID[100], expected.bytes[100]);
   EXPECT_EQ(Auto()->slots[1].x, 777);
+}
+
+TEST_F(FlashBlocks, TheCopyOfTheBlocksIsHeldOnlyDuringASearch)
+{
+  // Each store searches the blocks, and so does the restore; between them
+  // the copy of the blocks takes no memory.
+  FillPoints(Markers(), 1366, 2);
+  FillTrack(3, 40, 3);
+  ConstDB record;
+  std::memset(record.bytes, 0, sizeof record.bytes);
+  ASSERT_EQ(bkm_WriteSettingsBlock(&record), QMX_SUCCESS);
+  EXPECT_FALSE(bkm_BlocksHeld());
+  for (int32_t item : {BKM_ITEM_ROUTE, BKM_ITEM_MARKERS, BKM_ITEM_TRACKS, BKM_ITEM_MARKERS}) {
+    ASSERT_EQ(Store(item), QMX_SUCCESS) << item;
+    EXPECT_FALSE(bkm_BlocksHeld()) << item;
+  }
+  BkmSet sets[BKM_MAX_SETS];
+  int32_t damaged = 0;
+  ASSERT_EQ(bkm_ListSets(BKM_TAG_MARKERS, sets, &damaged), 2);
+  EXPECT_TRUE(bkm_BlocksHeld());  // for the copy that follows
+  const std::string markers = PointsText(Markers());
+  FormatPages();
+  EXPECT_FALSE(qmx_IsFatal(bkm_FlashRestore(31)));
+  EXPECT_FALSE(bkm_BlocksHeld());
+  EXPECT_EQ(PointsText(Markers()), markers);
 }
 
 TEST_F(FlashBlocks, ABadAutomaticTrackOrRouteRegionIsNotRestored)
