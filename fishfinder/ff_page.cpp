@@ -385,6 +385,13 @@ QMX_Status wm_CloseFFWindow(void)
 
 QMX_Status wm_UpdateFFWindow(void)
 {
+  const QMX_Status st = wm_ShowFFFrame();
+  fe_CtxHeader(fe_GetFrontendDB())->event = ME_NONE;
+  return st;
+}
+
+QMX_Status wm_ShowFFFrame(void)
+{
   FrontEndDB *ctx = fe_GetFrontendDB();
   QMX_Status st = QMX_SUCCESS;
   if (FFI_IsInitialized()) {
@@ -404,7 +411,6 @@ QMX_Status wm_UpdateFFWindow(void)
     }
   }
   FFI_ScreenBitmapUpdated();
-  fe_CtxHeader(ctx)->event = ME_NONE;
   return st;
 }
 

@@ -25,6 +25,9 @@ QMX_Status ff_OpenTransDepthPopUp(FrontEndDB *ctx, int32_t *opened);
 QMX_Status wm_MngKeyboardFFWindow(FrontEndDB *ctx, const FeKeyEvent *key);
 // Front-end event 35: the engine's image copied to the screen.
 QMX_Status wm_UpdateFFWindow(void);
+// The same without clearing the context's event, for a notice taken while
+// the chart is drawn: the engine is told the picture was shown.
+QMX_Status wm_ShowFFFrame(void);
 // The page shown (withDataView 1: with its data windows) or hidden.
 QMX_Status wm_OpenFFWindow(FrontEndDB *ctx, int32_t withDataView);
 QMX_Status wm_CloseFFWindow(void);

@@ -73,6 +73,9 @@ enum FeRequest : int32_t {
   // The 3D view's notice of a new frame, taken while the chart is drawn:
   // the frame shown and the view let draw the next.
   FE_REQ_3D_FRAME,
+  // The fishfinder's notice of a new picture, taken while the chart is
+  // drawn: its window brought up to date.
+  FE_REQ_FF_FRAME,
   // The alarm event handled at once; the machine of the current status run
   // on the context's event.
   FE_REQ_ALARM_EVENT,

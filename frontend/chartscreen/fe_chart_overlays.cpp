@@ -468,10 +468,17 @@ QMX_Status fe_SUB_DrawSuspend(int32_t *event, FrontEndDB *ctx, int32_t wait)
   case ME_RANGE:
     if (KQ_IsZoomKeyReleased()) *event = ME_NONE;
     break;
-  case ME_FF_UPDATED: *event = ME_NONE; break;
-  // The 3D view draws its next frame only once this one is shown: a
-  // notice dropped here would stop it for good.
-  case ME_3D_UPDATED: *event = ME_NONE; return fe_Upcall(&FeUpcalls::request, ctx, FE_REQ_3D_FRAME, 0);
+  // The picture is shown now: the 3D view draws its next frame only once
+  // this one is shown, so a notice dropped here would stop it for good, and
+  // a fishfinder picture would wait for the engine's next one. A window
+  // that is not shown is no reason to end the walk.
+  case ME_FF_UPDATED:
+  case ME_3D_UPDATED: {
+    const QMX_Status st =
+        fe_Upcall(&FeUpcalls::request, ctx, *event == ME_FF_UPDATED ? FE_REQ_FF_FRAME : FE_REQ_3D_FRAME, 0);
+    *event = ME_NONE;
+    return qmx_IsFatal(st) ? st : QMX_SUCCESS;
+  }
   default: break;
   }
   return QMX_SUCCESS;

@@ -1,5 +1,6 @@
 // The controller's side of the front end's requests.
 #include "shell/controller/fe_requests.h"
+#include "fishfinder/ff_status_services.h"
 
 #include "frontend/fe_upcalls.h"
 #include "shell/controller/fe_status_machines.h"
@@ -37,6 +38,7 @@ QMX_Status fe_HandleRequest(FrontEndDB *ctx, int32_t request, int32_t arg)
   case FE_REQ_STANDARD_PAGE_CLOSE: return wm_STWNDClose();
   case FE_REQ_3D_PAGE_DATA: return wm_MngNewData3DWindow(ctx);
   case FE_REQ_3D_FRAME: return wm_Show3DFrame();
+  case FE_REQ_FF_FRAME: return wm_ShowFFFrame();
   case FE_REQ_ALARM_EVENT: return fe_ProcessAlarmEvent(ctx);
   case FE_REQ_RUN_MACHINE: return PLMOD_ProcessEvent(ctx);
   default: return QMX_SUCCESS;

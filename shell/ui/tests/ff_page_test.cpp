@@ -24,6 +24,7 @@
 #include "fishfinder/ff_services.h"
 #include "fishfinder/ff_settings.h"
 #include "fishfinder/ff_setup_services.h"
+#include "frontend/chartscreen/fe_screen.h"
 #include "frontend/pages/fe_pages.h"
 #include "shell/ui/fe_page_open.h"
 #include "shell/ui/fe_view3d_page.h"
@@ -365,8 +366,12 @@ TEST_F(FishfinderPage, TheImageReachesTheScreen)
   ASSERT_FALSE(qmx_IsFatal(wm_OpenFFWindow(&ctx, 1)));
   struct Layout {
     int32_t first, second, x, width;
+    bool walk;
   };
-  for (const Layout &l : {Layout{1, 1, 0, 400}, Layout{FE_PAGE_2D, FE_PAGE_FISHFINDER, 200, 200}}) {
+  // The notice comes to the state machine, or to a chart walk that takes it
+  // between two stages: the walk shows the image too.
+  for (const Layout &l : {Layout{1, 1, 0, 400, false}, Layout{FE_PAGE_2D, FE_PAGE_FISHFINDER, 200, 200, false},
+                          Layout{1, 1, 0, 400, true}}) {
     ctx.splitWinId[0] = l.first;
     ctx.splitWinId[1] = l.second;
     ASSERT_FALSE(qmx_IsFatal(wm_ResizeFFWindow(&ctx, 0)));
@@ -378,12 +383,20 @@ TEST_F(FishfinderPage, TheImageReachesTheScreen)
     for (int32_t y = 0; y < 234; ++y)
       for (int32_t x = 0; x < l.width; ++x) pixels[y * l.width + x] = pattern(x, y);
     FFI_UnLockScreenBitmap();
-    ctx.event = ME_FF_UPDATED;
-    ASSERT_EQ(wm_UpdateFFWindow(), QMX_SUCCESS);
+    if (l.walk) {
+      ASSERT_EQ(feSendMergeFF(), QMX_SUCCESS);
+      ctx.event = ME_NONE;
+      int32_t event = ME_NONE;
+      ASSERT_EQ(fe_SUB_DrawSuspend(&event, &ctx, 0), QMX_SUCCESS);
+      EXPECT_EQ(event, ME_NONE) << "the walk goes on";
+    } else {
+      ctx.event = ME_FF_UPDATED;
+      ASSERT_EQ(wm_UpdateFFWindow(), QMX_SUCCESS);
+    }
     int32_t same = 0;
     for (int32_t y = 0; y < 234; ++y)
       for (int32_t x = 0; x < l.width; ++x) same += screen[y * 480 + l.x + x] == pattern(x, y);
-    EXPECT_EQ(same, l.width * 234) << "at x " << l.x;
+    EXPECT_EQ(same, l.width * 234) << "at x " << l.x << (l.walk ? ", taken by a chart walk" : "");
   }
 }
 
