@@ -47,9 +47,10 @@ std::atomic<bool> gDaemonMissingSaid{false};
 
 }  // namespace
 
-ERRORTYPE vklAPILockSaid(const char *caller, int line, bool shortLine)
+namespace {
+
+ERRORTYPE LockSaid(ERRORTYPE r, const char *caller, int line, bool shortLine)
 {
-  const ERRORTYPE r = vklAPISemLock();
   if (r != 0) {
     if (!gDaemonMissingSaid.exchange(true))
       std::fprintf(stderr, shortLine ? "%s:%d: VKL Daemon not initialised\n" : "%s:%d: VKL Daemon not initialised \n",
@@ -60,12 +61,31 @@ ERRORTYPE vklAPILockSaid(const char *caller, int line, bool shortLine)
   return r;
 }
 
+// Attaches the kept database and locks it with the kept semaphore. A
+// semaphore found anew (the daemon stopped or started since) has the
+// segment looked up again by key before the caller reads it.
+ERRORTYPE LockKeptDatabase(const char *caller, int line, bool shortLine, PLOTTERDB **db)
+{
+  ERRORTYPE r = vklShMemKept(db);
+  if (r != 0) return r;
+  r = LockSaid(vklAPISemLockKept(), caller, line, shortLine);
+  if (r != 0) return r;
+  r = vklShMemKept(db);
+  if (r != 0) vklAPISemUnlock();
+  return r;
+}
+
+}  // namespace
+
+ERRORTYPE vklAPILockSaid(const char *caller, int line, bool shortLine)
+{
+  return LockSaid(vklAPISemLock(), caller, line, shortLine);
+}
+
 ERRORTYPE vklWithDatabase(const char *caller, const std::function<void(PLOTTERDB *)> &work, bool shortLine)
 {
   PLOTTERDB *db = nullptr;
-  ERRORTYPE r = vklShMemKept(&db);
-  if (r != 0) return r;
-  r = vklAPILockSaid(caller, __LINE__, shortLine);
+  const ERRORTYPE r = LockKeptDatabase(caller, __LINE__, shortLine, &db);
   if (r != 0) return r;
   work(db);
   return vklAPISemUnlock();
@@ -209,8 +229,7 @@ ERRORTYPE GetIPAddress(uint32_t *p)
 int32_t GetPresences(PRESENCEVECTOR *vector, uint16_t size)
 {
   PLOTTERDB *db = nullptr;
-  if (vector == nullptr || vklShMemKept(&db) != 0) return 0;
-  if (vklAPILockSaid(__func__, __LINE__, false) != 0) return 0;
+  if (vector == nullptr || LockKeptDatabase(__func__, __LINE__, false, &db) != 0) return 0;
   int32_t written = 0;
   for (int i = 0; i < VKL_MAX_PLOTTERS && written < size; ++i) {
     const NeighbourInfo &e = db->strNeighbourList[i];

@@ -46,15 +46,21 @@ int SemOp(int id, short op)
 // vklWithDatabase: attaching and detaching maps and unmaps the segment, and
 // the front end's calls come on every pass. Detached when the thread ends,
 // or when the key names another segment (the daemon's stop removed the one
-// attached and a start made a new one).
+// attached and a start made a new one). The key is looked up again only
+// when the thread's semaphore id is not the one it was last looked up
+// with (every stop of the daemon removes the semaphore, and the next lock
+// finds that out, its id no longer working, and gets the new one by key) or
+// the thread got another segment by key itself.
 struct KeptDatabase {
   int id = -1;
+  int semId = -1;
   PLOTTERDB *db = nullptr;
   void Drop()
   {
     if (db != nullptr && shmdt(db) != 0) std::fprintf(stderr, "%s:%d: SysCall Errno %d.\n", __func__, __LINE__, errno);
     db = nullptr;
     id = -1;
+    semId = -1;
   }
   ~KeptDatabase() { Drop(); }
 };
@@ -83,6 +89,12 @@ ERRORTYPE vklShMemInit(void)
 ERRORTYPE vklShMemKept(PLOTTERDB **db)
 {
   *db = nullptr;
+  // A segment this thread got by key since (vklShMemInit) is a sign too.
+  if (gKeptDatabase.db != nullptr && gs32APISemID >= 0 && gKeptDatabase.semId == gs32APISemID &&
+      (gs32APIShmID < 0 || gs32APIShmID == gKeptDatabase.id)) {
+    *db = gKeptDatabase.db;
+    return VKL_ERROR_NO_ERROR;
+  }
   const int id = shmget(VKL_SHMKEY, VKL_DB_SIZE, IPC_CREAT | kShmMode);
   if (id < 0) {
     gKeptDatabase.Drop();
@@ -98,6 +110,7 @@ ERRORTYPE vklShMemKept(PLOTTERDB **db)
     gKeptDatabase.id = id;
     gKeptDatabase.db = static_cast<PLOTTERDB *>(p);
   }
+  gKeptDatabase.semId = gs32APISemID;
   *db = gKeptDatabase.db;
   return VKL_ERROR_NO_ERROR;
 }
@@ -115,6 +128,16 @@ ERRORTYPE vklAPISemLock(void)
   gs32APISemID = semget(VKL_SEM_KEY, 1, kSemMode);
   if (gs32APISemID < 0) return VKL_ERROR_SEM_INIT_FAIL;
   return vklSemLock(gs32APISemID);
+}
+
+ERRORTYPE vklAPISemLockKept(void)
+{
+  if (gs32APISemID >= 0) {
+    if (vklSemLock(gs32APISemID) == 0) return VKL_ERROR_NO_ERROR;
+    // Any failure but a removed set is the lock's own.
+    if (errno != EINVAL && errno != EIDRM) return VKL_ERROR_SEM_LOCK_FAIL;
+  }
+  return vklAPISemLock();
 }
 
 ERRORTYPE vklAPISemUnlock(void)
