@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "network/vkld/vkl_log.h"
 
@@ -67,6 +68,38 @@ struct KeptDatabase {
 
 thread_local KeptDatabase gKeptDatabase;
 
+// When the thread last found no daemon (no semaphore under the key): when,
+// and the daemon's process id the kept segment held then. While it stays
+// so, the calls answer 43 without looking the key up again; a start on the
+// kept segment writes its process id there, which ends that at once, and
+// a start on a new segment is found by the look-up made once a second.
+struct MissingDaemon {
+  bool found = false;
+  timespec at{};
+  int32_t pid = 0;
+};
+
+thread_local MissingDaemon gMissingDaemon;
+
+constexpr long kMissingLookMs = 1000;
+
+long MsSince(const timespec &then)
+{
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return (now.tv_sec - then.tv_sec) * 1000L + (now.tv_nsec - then.tv_nsec) / 1000000L;
+}
+
+// Whether the key is to be looked up again while no semaphore is known.
+bool MissingLookDue()
+{
+  const MissingDaemon &m = gMissingDaemon;
+  if (!m.found || gKeptDatabase.db == nullptr || gs32APISemID >= 0) return true;
+  if (vklDbDaemonPid(gKeptDatabase.db) != m.pid) return true;
+  const long ms = MsSince(m.at);
+  return ms < 0 || ms >= kMissingLookMs;
+}
+
 }  // namespace
 
 // ---- Client side ----------------------------------------------------------------
@@ -90,8 +123,8 @@ ERRORTYPE vklShMemKept(PLOTTERDB **db)
 {
   *db = nullptr;
   // A segment this thread got by key since (vklShMemInit) is a sign too.
-  if (gKeptDatabase.db != nullptr && gs32APISemID >= 0 && gKeptDatabase.semId == gs32APISemID &&
-      (gs32APIShmID < 0 || gs32APIShmID == gKeptDatabase.id)) {
+  if (gKeptDatabase.db != nullptr && (gs32APIShmID < 0 || gs32APIShmID == gKeptDatabase.id) &&
+      ((gs32APISemID >= 0 && gKeptDatabase.semId == gs32APISemID) || !MissingLookDue())) {
     *db = gKeptDatabase.db;
     return VKL_ERROR_NO_ERROR;
   }
@@ -136,8 +169,17 @@ ERRORTYPE vklAPISemLockKept(void)
     if (vklSemLock(gs32APISemID) == 0) return VKL_ERROR_NO_ERROR;
     // Any failure but a removed set is the lock's own.
     if (errno != EINVAL && errno != EIDRM) return VKL_ERROR_SEM_LOCK_FAIL;
+  } else if (!MissingLookDue()) {
+    return VKL_ERROR_SEM_INIT_FAIL;
   }
-  return vklAPISemLock();
+  const ERRORTYPE r = vklAPISemLock();
+  MissingDaemon &m = gMissingDaemon;
+  m.found = r == VKL_ERROR_SEM_INIT_FAIL;
+  if (m.found) {
+    clock_gettime(CLOCK_MONOTONIC, &m.at);
+    m.pid = gKeptDatabase.db != nullptr ? vklDbDaemonPid(gKeptDatabase.db) : 0;
+  }
+  return r;
 }
 
 ERRORTYPE vklAPISemUnlock(void)

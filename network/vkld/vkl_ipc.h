@@ -35,8 +35,8 @@ ERRORTYPE vklShMemInit(void);
 // gets it): attached on the first call and again only when the key names
 // another segment; detached when the thread ends. The key is looked up only
 // when the thread's semaphore id (gs32APISemID) changed since the last look
-// or is unknown, so a call made with the semaphore kept makes no system
-// call. 0 or the codes of vklShMemInit.
+// or is unknown (as vklAPISemLockKept looks for a missing daemon), so a call
+// made with the semaphore kept makes no system call. 0 or the codes of vklShMemInit.
 ERRORTYPE vklShMemKept(PLOTTERDB **db);
 // Creates the database semaphore (mode 0600) with the value 1.
 ERRORTYPE vklAPISemInit(void);
@@ -44,7 +44,9 @@ ERRORTYPE vklAPISemInit(void);
 ERRORTYPE vklAPISemLock(void);
 // Locks the semaphore this thread found last, without looking it up; only
 // when that set is gone (the daemon stopped) or none was found is it opened
-// by key as vklAPISemLock does. 0, 43 or the lock's failure.
+// by key as vklAPISemLock does. While none is found the key is looked up
+// again once a second, or at once when the kept segment's daemon process
+// id changed (a daemon started on it). 0, 43 or the lock's failure.
 ERRORTYPE vklAPISemLockKept(void);
 // Unlocks what vklAPISemLock locked: 0 or 40.
 ERRORTYPE vklAPISemUnlock(void);

@@ -8,6 +8,7 @@
 #include <sys/shm.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -220,7 +221,7 @@ TEST(VklClient, CallsKeepTheDatabaseAttachedAndFollowANewSegment)
   vklShmClose();
 }
 
-TEST(VklClient, CallsLookTheDaemonUpAgainOnlyWhenItsSemaphoreChanged)
+TEST(VklClient, CallsLookTheDaemonUpAgainOnlyWhenASignSaysItChanged)
 {
   RUN_IN_OWN_IPC_NAMESPACE();
   // The daemon's side runs in a thread of its own: the calling thread's
@@ -267,15 +268,32 @@ TEST(VklClient, CallsLookTheDaemonUpAgainOnlyWhenItsSemaphoreChanged)
   }).join();
   EXPECT_EQ(23, NETUSRID_LocalAddress());
   // A stop with no start: the calls say the daemon is missing, then find
-  // the next one.
+  // the next one, on a segment of its own, within the look made once a
+  // second while none runs.
   daemonStop();
   testing::internal::CaptureStderr();
   EXPECT_EQ(255, NETUSRID_LocalAddress());
   EXPECT_EQ(255, NETUSRID_LocalAddress());
   daemonStart("192.168.1.24");
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (NETUSRID_LocalAddress() != 24 && std::chrono::steady_clock::now() < limit)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_EQ(24, NETUSRID_LocalAddress());
+  // Its semaphore goes and the next daemon starts on the segment the calls
+  // keep: its process id there has it found at the next call.
+  std::thread([] { ASSERT_EQ(0, semctl(semget(VKL_SEM_KEY, 1, 0), 0, IPC_RMID)); }).join();
+  EXPECT_EQ(255, NETUSRID_LocalAddress());
+  EXPECT_EQ(255, NETUSRID_LocalAddress());
+  std::thread([] {
+    ASSERT_EQ(0u, vklAPISemInit());
+    ASSERT_EQ(0u, vklShMemInit());
+    gpstrAPIPlotterDB->u32PlotterAddress = Ip("192.168.1.25");
+    vklDbSetDaemonPid(gpstrAPIPlotterDB, 4242);
+    vklShmClose();
+  }).join();
+  EXPECT_EQ(25, NETUSRID_LocalAddress());
   const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(2, std::count(said.begin(), said.end(), '\n')) << said;
+  EXPECT_EQ(4, std::count(said.begin(), said.end(), '\n')) << said;
 }
 
 TEST(VklClient, AddressChangeRunsTheCheckOnlyForANewAddress)
