@@ -8,7 +8,6 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <string>
 
 #include "kernel/devices/sys_command.h"
@@ -45,10 +44,6 @@ int RunToEnd(const char *const *argv, int32_t limitSeconds)
 // finds it again.
 std::atomic<bool> gDaemonMissingSaid{false};
 
-}  // namespace
-
-namespace {
-
 ERRORTYPE LockSaid(ERRORTYPE r, const char *caller, int line, bool shortLine)
 {
   if (r != 0) {
@@ -61,10 +56,14 @@ ERRORTYPE LockSaid(ERRORTYPE r, const char *caller, int line, bool shortLine)
   return r;
 }
 
-// Attaches the kept database and locks it with the kept semaphore. A
-// semaphore found anew (the daemon stopped or started since) has the
-// segment looked up again by key before the caller reads it.
-ERRORTYPE LockKeptDatabase(const char *caller, int line, bool shortLine, PLOTTERDB **db)
+}  // namespace
+
+ERRORTYPE vklAPILockSaid(const char *caller, int line, bool shortLine)
+{
+  return LockSaid(vklAPISemLock(), caller, line, shortLine);
+}
+
+ERRORTYPE vklLockKeptDatabase(const char *caller, int line, bool shortLine, PLOTTERDB **db)
 {
   ERRORTYPE r = vklShMemKept(db);
   if (r != 0) return r;
@@ -73,22 +72,6 @@ ERRORTYPE LockKeptDatabase(const char *caller, int line, bool shortLine, PLOTTER
   r = vklShMemKept(db);
   if (r != 0) vklAPISemUnlock();
   return r;
-}
-
-}  // namespace
-
-ERRORTYPE vklAPILockSaid(const char *caller, int line, bool shortLine)
-{
-  return LockSaid(vklAPISemLock(), caller, line, shortLine);
-}
-
-ERRORTYPE vklWithDatabase(const char *caller, const std::function<void(PLOTTERDB *)> &work, bool shortLine)
-{
-  PLOTTERDB *db = nullptr;
-  const ERRORTYPE r = LockKeptDatabase(caller, __LINE__, shortLine, &db);
-  if (r != 0) return r;
-  work(db);
-  return vklAPISemUnlock();
 }
 
 ERRORTYPE SetIPAddressRange(uint32_t First, uint32_t Last)
@@ -229,7 +212,7 @@ ERRORTYPE GetIPAddress(uint32_t *p)
 int32_t GetPresences(PRESENCEVECTOR *vector, uint16_t size)
 {
   PLOTTERDB *db = nullptr;
-  if (vector == nullptr || LockKeptDatabase(__func__, __LINE__, false, &db) != 0) return 0;
+  if (vector == nullptr || vklLockKeptDatabase(__func__, __LINE__, false, &db) != 0) return 0;
   int32_t written = 0;
   for (int i = 0; i < VKL_MAX_PLOTTERS && written < size; ++i) {
     const NeighbourInfo &e = db->strNeighbourList[i];

@@ -18,8 +18,6 @@
 // failed attach answers 24, a failed unlock 40.
 #pragma once
 
-#include <functional>
-
 #include "network/vkld/vkl_db.h"
 
 // ---- Client side ------------------------------------------------------------
@@ -57,9 +55,24 @@ ERRORTYPE vklSemLock(int id);
 // (without the blank before its end when `shortLine`), the first success
 // after it says that the daemon is there again; other calls say nothing.
 ERRORTYPE vklAPILockSaid(const char *caller, int line, bool shortLine);
-// Locks the database kept attached (vklShMemKept, vklAPILockSaid), runs
-// `work` on it and unlocks: 0, the attach code, 43 or 40.
-ERRORTYPE vklWithDatabase(const char *caller, const std::function<void(PLOTTERDB *)> &work, bool shortLine);
+// Attaches the database kept for the thread (vklShMemKept) and locks it
+// with the semaphore kept (vklAPISemLockKept), saying the daemon's absence
+// as vklAPILockSaid does; a semaphore found anew has the segment looked up
+// again before *db is set. 0 (locked: vklAPISemUnlock), the attach code or
+// 43.
+ERRORTYPE vklLockKeptDatabase(const char *caller, int line, bool shortLine, PLOTTERDB **db);
+// Locks the database kept attached (vklLockKeptDatabase), runs `work` on it
+// and unlocks: 0, the attach code, 43 or 40. A template, so that a call on
+// every pass makes no function object on the heap.
+template <typename Work>
+ERRORTYPE vklWithDatabase(const char *caller, Work &&work, bool shortLine)
+{
+  PLOTTERDB *db = nullptr;
+  const ERRORTYPE r = vklLockKeptDatabase(caller, __LINE__, shortLine, &db);
+  if (r != 0) return r;
+  work(db);
+  return vklAPISemUnlock();
+}
 ERRORTYPE vklSemUnlock(int id);
 
 // ---- Daemon side ------------------------------------------------------------
