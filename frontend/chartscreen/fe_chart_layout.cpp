@@ -601,6 +601,21 @@ QMX_Status fe_StopChartRotation(FrontEndDB *ctx)
   return fe_FlashBackup(FE_BKP_SETTINGS);
 }
 
+namespace {
+
+// Puts the chart's pixel where the overlay's is the transparent colour, as a
+// select without a branch so that the loop runs on whole vectors.
+void MergeOverChart(uint16_t *__restrict over, const uint16_t *__restrict chart, uint16_t transparent)
+{
+  for (int32_t i = 0; i < 480 * 234; ++i) {
+    const uint16_t o = over[i];
+    const uint16_t take = static_cast<uint16_t>(-static_cast<int32_t>(o == transparent));
+    over[i] = static_cast<uint16_t>((o & ~take) | (chart[i] & take));
+  }
+}
+
+}  // namespace
+
 QMX_Status MergeShow(void)
 {
   int32_t x, y, w, h;
@@ -618,12 +633,8 @@ QMX_Status MergeShow(void)
   st = gr_CopyScreen(&PublicChartAreaGC, x, y, w, h, published, 0, 0);
   if (!qmx_IsFatal(st)) {
     // The fixed 480 x 234 area, 960 bytes a row.
-    const uint16_t transparent = fe_GetTransparentColor();
-    uint16_t *over = reinterpret_cast<uint16_t *>(layout->pixels);
-    const uint16_t *chart = reinterpret_cast<const uint16_t *>(published->pixels);
-    for (int32_t i = 0; i < 480 * 234; ++i) {
-      if (over[i] == transparent) over[i] = chart[i];
-    }
+    MergeOverChart(reinterpret_cast<uint16_t *>(layout->pixels), reinterpret_cast<const uint16_t *>(published->pixels),
+                   fe_GetTransparentColor());
   }
   Release_Semaphore(PCAS_FL);
   if (qmx_IsFatal(st)) return st;

@@ -1,6 +1,7 @@
 // Screen copy, display mode and rotation.
 #include "gui/graphics/gr_screen.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -43,16 +44,15 @@ static void gr_SUB_CopyRows(const GrContext *src, int32_t sc, int32_t srcRow, Gr
   const int32_t dw0 = dc >> 1, dw1 = (dc + n - 1) >> 1;
   const int32_t shift = sc - dc;  // source column = destination column + shift
   if constexpr (Mode == GR_MODE_COPY) {
-    // A plain copy with both columns on the same half-word: the whole words
-    // between the edges move as one block a row.
-    const int32_t m0 = dw0 + ((dc & 1) ? 1 : 0), m1 = dw1 - (((dc + n - 1) & 1) ? 0 : 1);
-    if (src != dst && !(shift & 1) && m1 - m0 >= 8) {
+    // A plain copy between two pictures: a column is the half-word at its
+    // index in the row (the low half of a word the even column), so a row's
+    // run of pixels moves as one block of bytes, whichever halves its ends
+    // fall on (the words' low half first in memory, as on this processor).
+    if (std::endian::native == std::endian::little && src != dst) {
       for (int32_t j = 0; j < h; ++j) {
-        const uint32_t *s = src->pixels + (srcRow + j) * src->pitch + (shift >> 1);
-        uint32_t *d = dst->pixels + (dstRow + j) * dst->pitch;
-        if (m0 != dw0) d[dw0] = (d[dw0] & 0x0000FFFFu) | (s[dw0] & 0xFFFF0000u);
-        std::memmove(d + m0, s + m0, static_cast<size_t>(m1 - m0 + 1) * sizeof *d);
-        if (m1 != dw1) d[dw1] = (d[dw1] & 0xFFFF0000u) | (s[dw1] & 0x0000FFFFu);
+        const uint8_t *s = reinterpret_cast<const uint8_t *>(src->pixels + (srcRow + j) * src->pitch);
+        uint8_t *d = reinterpret_cast<uint8_t *>(dst->pixels + (dstRow + j) * dst->pitch);
+        std::memmove(d + 2 * dc, s + 2 * sc, 2 * static_cast<size_t>(n));
       }
       return;
     }

@@ -107,18 +107,63 @@ QMX_Status TargetValues(FrontEndDB *ctx, double sog, int32_t sogValid, WptValues
   return QMX_SUCCESS;
 }
 
+// The values a data window's key of what it shows was last made from, and
+// that key. The key is a function of them (the window's field formats stay
+// until the window is built anew, which empties what it shows), so while
+// they are the same and the window still shows that key, the key need not
+// be made again: the time comes with every pass of the navigation engine,
+// the speed and course once a second.
+template <typename Values>
+struct MadeFrom {
+  Values values{};
+  char key[sizeof MmDataWin::shown] = "";
+  bool set = false;
+
+  bool Shows(const MmDataWin *w, const Values &now) const { return set && values == now && mdw_ShowsAlready(w, key); }
+  void Note(const Values &now, const char *made)
+  {
+    values = now;
+    std::snprintf(key, sizeof key, "%s", made);
+    set = made[0] != '\0';
+  }
+};
+
+struct SpeedValues {
+  double sog;
+  int32_t unit, bad, language;
+  bool operator==(const SpeedValues &) const = default;
+};
+
+struct CourseValues {
+  double cog, variation;
+  int32_t mode, bad, language;
+  bool operator==(const CourseValues &) const = default;
+};
+
+struct ClockValues {
+  int32_t label, refresh, language, noInput, valid, time, date, offset;
+  bool operator==(const ClockValues &) const = default;
+};
+
+MadeFrom<SpeedValues> gSpeedShown;
+MadeFrom<CourseValues> gCourseShown;
+MadeFrom<ClockValues> gClockShown;
+
 // The speed window, drawn when what it shows changes.
 QMX_Status ShowSpeedWindow(FrontEndDB *ctx, MmDataWin *w)
 {
   int32_t valid = 0;
   const double sog = mdw_Sog(ctx, &valid);
   const int32_t unit = mdw_SpeedUnit(ctx), bad = fe_CtxFix(ctx)->inputStatus == 3 || !valid ? 1 : 0;
+  const SpeedValues values{sog, unit, bad, (int32_t)cl_GetLanguage()};
+  if (w == &VmgSogWD && gSpeedShown.Shows(w, values)) return QMX_SUCCESS;
   const WuSpeedDescr d{&w->win, sog, unit, 0, 19, 21, 20, 0, WU_LABEL_TEXT};
   double shown = 0;
   int32_t labelId = -1;
   char key[sizeof w->shown];
   if (wu_SpeedValue(&d, bad, &shown, &labelId) == QMX_SUCCESS) {
     mdw_FieldKey(w, 0, shown, labelId, bad, key, sizeof key);
+    if (w == &VmgSogWD) gSpeedShown.Note(values, key);
     if (mdw_ShowsAlready(w, key)) return QMX_SUCCESS;
   } else {
     key[0] = '\0';
@@ -369,24 +414,35 @@ QMX_Status wm_UpdateNavGenericData(FrontEndDB *ctx, int32_t refresh)
   const int32_t mode = mdw_AngleMode(ctx), cogBad = mdw_HasFix(ctx) && cogValid ? 0 : 1;
   ToolkitWindow *w = &WindcorsWD.win;
   const WuAngleDescr angle{w, cog, variation, mode, 0, 711, 712, 1, WU_LABEL_LANG};
-  double shown = 0;
-  int32_t labelId = -1;
+  const int32_t language = (int32_t)cl_GetLanguage();
+  const CourseValues course{cog, variation, mode, cogBad, language};
   char key[sizeof WindcorsWD.shown] = "";
-  if (wu_AngleValue(&angle, &shown, &labelId) == QMX_SUCCESS)
-    mdw_FieldKey(&WindcorsWD, 0, cogBad ? 0.0 : shown, cogBad ? -1 : labelId, cogBad, key, sizeof key);
-  if (key[0] == '\0' || !mdw_ShowsAlready(&WindcorsWD, key)) {
-    MDW_TRY(WN_WinRefresh(w, 0, &scrfull));
-    MDW_TRY(mdw_ShowBearing(w, 0, 1, cog, variation, mode, cogBad));
-    MDW_TRY(WN_WinRefresh(w, 1, &scrfull));
-    mdw_SetShown(&WindcorsWD, key);
+  if (!gCourseShown.Shows(&WindcorsWD, course)) {
+    double shown = 0;
+    int32_t labelId = -1;
+    if (wu_AngleValue(&angle, &shown, &labelId) == QMX_SUCCESS)
+      mdw_FieldKey(&WindcorsWD, 0, cogBad ? 0.0 : shown, cogBad ? -1 : labelId, cogBad, key, sizeof key);
+    gCourseShown.Note(course, key);
+    if (key[0] == '\0' || !mdw_ShowsAlready(&WindcorsWD, key)) {
+      MDW_TRY(WN_WinRefresh(w, 0, &scrfull));
+      MDW_TRY(mdw_ShowBearing(w, 0, 1, cog, variation, mode, cogBad));
+      MDW_TRY(WN_WinRefresh(w, 1, &scrfull));
+      mdw_SetShown(&WindcorsWD, key);
+    }
   }
   w = &WindtimeWD.win;
   const bool local = hdr->constDB && fe_PCONST_GetTimeMode(hdr->constDB) == 2;
   const int32_t timeLabel = local ? MDW_TXT_TIME : 110;
+  // What the clock's text is made from (fe_CalcLocalTimeAndDate).
+  ClockValues clock{timeLabel, refresh, language, fe_CtxFix(ctx)->inputStatus == 3 ? 1 : 0,
+                    0,         0,       0,        mdw_TimeOffset(ctx)};
+  clock.valid = mdw_UtcTime(ctx, &clock.time, &clock.date);
+  if (gClockShown.Shows(&WindtimeWD, clock)) return QMX_SUCCESS;
   char timeText[9], dateText[12];
   MDW_TRY(fe_CalcLocalTimeAndDate(ctx, timeText, dateText));
   timeText[5] = '\0';
-  std::snprintf(key, sizeof key, "%d %d %d %s", (int)timeLabel, (int)refresh, (int)cl_GetLanguage(), timeText);
+  std::snprintf(key, sizeof key, "%d %d %d %s", (int)timeLabel, (int)refresh, language, timeText);
+  gClockShown.Note(clock, key);
   if (mdw_ShowsAlready(&WindtimeWD, key)) return QMX_SUCCESS;
   MDW_TRY(WN_LLSetLangCode(w, 0, timeLabel, &scrfull));
   MDW_TRY(wu_UpdateTime(w, 0, timeText, kFont5, 0, refresh));

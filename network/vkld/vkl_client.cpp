@@ -8,7 +8,6 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <string>
 
 #include "kernel/devices/sys_command.h"
@@ -45,11 +44,8 @@ int RunToEnd(const char *const *argv, int32_t limitSeconds)
 // finds it again.
 std::atomic<bool> gDaemonMissingSaid{false};
 
-}  // namespace
-
-ERRORTYPE vklAPILockSaid(const char *caller, int line, bool shortLine)
+ERRORTYPE LockSaid(ERRORTYPE r, const char *caller, int line, bool shortLine)
 {
-  const ERRORTYPE r = vklAPISemLock();
   if (r != 0) {
     if (!gDaemonMissingSaid.exchange(true))
       std::fprintf(stderr, shortLine ? "%s:%d: VKL Daemon not initialised\n" : "%s:%d: VKL Daemon not initialised \n",
@@ -60,15 +56,22 @@ ERRORTYPE vklAPILockSaid(const char *caller, int line, bool shortLine)
   return r;
 }
 
-ERRORTYPE vklWithDatabase(const char *caller, const std::function<void(PLOTTERDB *)> &work, bool shortLine)
+}  // namespace
+
+ERRORTYPE vklAPILockSaid(const char *caller, int line, bool shortLine)
 {
-  PLOTTERDB *db = nullptr;
-  ERRORTYPE r = vklShMemKept(&db);
+  return LockSaid(vklAPISemLock(), caller, line, shortLine);
+}
+
+ERRORTYPE vklLockKeptDatabase(const char *caller, int line, bool shortLine, PLOTTERDB **db)
+{
+  ERRORTYPE r = vklShMemKept(db);
   if (r != 0) return r;
-  r = vklAPILockSaid(caller, __LINE__, shortLine);
+  r = LockSaid(vklAPISemLockKept(), caller, line, shortLine);
   if (r != 0) return r;
-  work(db);
-  return vklAPISemUnlock();
+  r = vklShMemKept(db);
+  if (r != 0) vklAPISemUnlock();
+  return r;
 }
 
 ERRORTYPE SetIPAddressRange(uint32_t First, uint32_t Last)
@@ -209,8 +212,7 @@ ERRORTYPE GetIPAddress(uint32_t *p)
 int32_t GetPresences(PRESENCEVECTOR *vector, uint16_t size)
 {
   PLOTTERDB *db = nullptr;
-  if (vector == nullptr || vklShMemKept(&db) != 0) return 0;
-  if (vklAPILockSaid(__func__, __LINE__, false) != 0) return 0;
+  if (vector == nullptr || vklLockKeptDatabase(__func__, __LINE__, false, &db) != 0) return 0;
   int32_t written = 0;
   for (int i = 0; i < VKL_MAX_PLOTTERS && written < size; ++i) {
     const NeighbourInfo &e = db->strNeighbourList[i];

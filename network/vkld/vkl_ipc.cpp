@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "network/vkld/vkl_log.h"
 
@@ -46,20 +47,58 @@ int SemOp(int id, short op)
 // vklWithDatabase: attaching and detaching maps and unmaps the segment, and
 // the front end's calls come on every pass. Detached when the thread ends,
 // or when the key names another segment (the daemon's stop removed the one
-// attached and a start made a new one).
+// attached and a start made a new one). The key is looked up again only
+// when the thread's semaphore id is not the one it was last looked up
+// with (every stop of the daemon removes the semaphore, and the next lock
+// finds that out, its id no longer working, and gets the new one by key) or
+// the thread got another segment by key itself.
 struct KeptDatabase {
   int id = -1;
+  int semId = -1;
   PLOTTERDB *db = nullptr;
   void Drop()
   {
     if (db != nullptr && shmdt(db) != 0) std::fprintf(stderr, "%s:%d: SysCall Errno %d.\n", __func__, __LINE__, errno);
     db = nullptr;
     id = -1;
+    semId = -1;
   }
   ~KeptDatabase() { Drop(); }
 };
 
 thread_local KeptDatabase gKeptDatabase;
+
+// When the thread last found no daemon (no semaphore under the key): when,
+// and the daemon's process id the kept segment held then. While it stays
+// so, the calls answer 43 without looking the key up again; a start on the
+// kept segment writes its process id there, which ends that at once, and
+// a start on a new segment is found by the look-up made once a second.
+struct MissingDaemon {
+  bool found = false;
+  timespec at{};
+  int32_t pid = 0;
+};
+
+thread_local MissingDaemon gMissingDaemon;
+
+constexpr long kMissingLookMs = 1000;
+
+long MsSince(const timespec &then)
+{
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return (now.tv_sec - then.tv_sec) * 1000L + (now.tv_nsec - then.tv_nsec) / 1000000L;
+}
+
+// Whether the key is to be looked up again while no semaphore is known.
+bool MissingLookDue()
+{
+  const MissingDaemon &m = gMissingDaemon;
+  if (!m.found || gKeptDatabase.db == nullptr || gs32APISemID >= 0) return true;
+  if (vklDbDaemonPid(gKeptDatabase.db) != m.pid) return true;
+  const long ms = MsSince(m.at);
+  return ms < 0 || ms >= kMissingLookMs;
+}
 
 }  // namespace
 
@@ -83,6 +122,12 @@ ERRORTYPE vklShMemInit(void)
 ERRORTYPE vklShMemKept(PLOTTERDB **db)
 {
   *db = nullptr;
+  // A segment this thread got by key since (vklShMemInit) is a sign too.
+  if (gKeptDatabase.db != nullptr && (gs32APIShmID < 0 || gs32APIShmID == gKeptDatabase.id) &&
+      ((gs32APISemID >= 0 && gKeptDatabase.semId == gs32APISemID) || !MissingLookDue())) {
+    *db = gKeptDatabase.db;
+    return VKL_ERROR_NO_ERROR;
+  }
   const int id = shmget(VKL_SHMKEY, VKL_DB_SIZE, IPC_CREAT | kShmMode);
   if (id < 0) {
     gKeptDatabase.Drop();
@@ -98,6 +143,7 @@ ERRORTYPE vklShMemKept(PLOTTERDB **db)
     gKeptDatabase.id = id;
     gKeptDatabase.db = static_cast<PLOTTERDB *>(p);
   }
+  gKeptDatabase.semId = gs32APISemID;
   *db = gKeptDatabase.db;
   return VKL_ERROR_NO_ERROR;
 }
@@ -115,6 +161,25 @@ ERRORTYPE vklAPISemLock(void)
   gs32APISemID = semget(VKL_SEM_KEY, 1, kSemMode);
   if (gs32APISemID < 0) return VKL_ERROR_SEM_INIT_FAIL;
   return vklSemLock(gs32APISemID);
+}
+
+ERRORTYPE vklAPISemLockKept(void)
+{
+  if (gs32APISemID >= 0) {
+    if (vklSemLock(gs32APISemID) == 0) return VKL_ERROR_NO_ERROR;
+    // Any failure but a removed set is the lock's own.
+    if (errno != EINVAL && errno != EIDRM) return VKL_ERROR_SEM_LOCK_FAIL;
+  } else if (!MissingLookDue()) {
+    return VKL_ERROR_SEM_INIT_FAIL;
+  }
+  const ERRORTYPE r = vklAPISemLock();
+  MissingDaemon &m = gMissingDaemon;
+  m.found = r == VKL_ERROR_SEM_INIT_FAIL;
+  if (m.found) {
+    clock_gettime(CLOCK_MONOTONIC, &m.at);
+    m.pid = gKeptDatabase.db != nullptr ? vklDbDaemonPid(gKeptDatabase.db) : 0;
+  }
+  return r;
 }
 
 ERRORTYPE vklAPISemUnlock(void)

@@ -18,8 +18,6 @@
 // failed attach answers 24, a failed unlock 40.
 #pragma once
 
-#include <functional>
-
 #include "network/vkld/vkl_db.h"
 
 // ---- Client side ------------------------------------------------------------
@@ -33,13 +31,21 @@ extern thread_local int gs32APISemID;
 ERRORTYPE vklShMemInit(void);
 // The database kept attached for the calling thread (got as vklShMemInit
 // gets it): attached on the first call and again only when the key names
-// another segment; detached when the thread ends. 0 or the codes of
-// vklShMemInit.
+// another segment; detached when the thread ends. The key is looked up only
+// when the thread's semaphore id (gs32APISemID) changed since the last look
+// or is unknown (as vklAPISemLockKept looks for a missing daemon), so a call
+// made with the semaphore kept makes no system call. 0 or the codes of vklShMemInit.
 ERRORTYPE vklShMemKept(PLOTTERDB **db);
 // Creates the database semaphore (mode 0600) with the value 1.
 ERRORTYPE vklAPISemInit(void);
 // Opens the existing semaphore and locks it: 43 when it does not exist.
 ERRORTYPE vklAPISemLock(void);
+// Locks the semaphore this thread found last, without looking it up; only
+// when that set is gone (the daemon stopped) or none was found is it opened
+// by key as vklAPISemLock does. While none is found the key is looked up
+// again once a second, or at once when the kept segment's daemon process
+// id changed (a daemon started on it). 0, 43 or the lock's failure.
+ERRORTYPE vklAPISemLockKept(void);
 // Unlocks what vklAPISemLock locked: 0 or 40.
 ERRORTYPE vklAPISemUnlock(void);
 void vklShmClose(void);
@@ -49,9 +55,24 @@ ERRORTYPE vklSemLock(int id);
 // (without the blank before its end when `shortLine`), the first success
 // after it says that the daemon is there again; other calls say nothing.
 ERRORTYPE vklAPILockSaid(const char *caller, int line, bool shortLine);
-// Locks the database kept attached (vklShMemKept, vklAPILockSaid), runs
-// `work` on it and unlocks: 0, the attach code, 43 or 40.
-ERRORTYPE vklWithDatabase(const char *caller, const std::function<void(PLOTTERDB *)> &work, bool shortLine);
+// Attaches the database kept for the thread (vklShMemKept) and locks it
+// with the semaphore kept (vklAPISemLockKept), saying the daemon's absence
+// as vklAPILockSaid does; a semaphore found anew has the segment looked up
+// again before *db is set. 0 (locked: vklAPISemUnlock), the attach code or
+// 43.
+ERRORTYPE vklLockKeptDatabase(const char *caller, int line, bool shortLine, PLOTTERDB **db);
+// Locks the database kept attached (vklLockKeptDatabase), runs `work` on it
+// and unlocks: 0, the attach code, 43 or 40. A template, so that a call on
+// every pass makes no function object on the heap.
+template <typename Work>
+ERRORTYPE vklWithDatabase(const char *caller, Work &&work, bool shortLine)
+{
+  PLOTTERDB *db = nullptr;
+  const ERRORTYPE r = vklLockKeptDatabase(caller, __LINE__, shortLine, &db);
+  if (r != 0) return r;
+  work(db);
+  return vklAPISemUnlock();
+}
 ERRORTYPE vklSemUnlock(int id);
 
 // ---- Daemon side ------------------------------------------------------------

@@ -8,8 +8,10 @@
 #include <sys/shm.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 #include "network/vkld/tests/vkl_namespace.h"
@@ -217,6 +219,81 @@ TEST(VklClient, CallsKeepTheDatabaseAttachedAndFollowANewSegment)
   EXPECT_EQ(2, attachments(gs32APIShmID));
   EXPECT_EQ(0, GetPresences(v, 3));
   vklShmClose();
+}
+
+TEST(VklClient, CallsLookTheDaemonUpAgainOnlyWhenASignSaysItChanged)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  // The daemon's side runs in a thread of its own: the calling thread's
+  // kept segment and semaphore are its own.
+  auto daemonStart = [](const char *own) {
+    std::thread([own] {
+      ASSERT_EQ(0u, vklShMemInit());
+      ASSERT_EQ(0u, vklAPISemInit());
+      vklDbReset(gpstrAPIPlotterDB, Ip("192.168.1.1"), Ip("192.168.1.254"), Ip(own));
+      vklShmClose();
+    }).join();
+  };
+  auto daemonStop = [] { std::thread([] { vklIPCResourceDestroy(); }).join(); };
+  auto replaceSegment = [](const char *own) {
+    std::thread([own] {
+      ASSERT_EQ(0, shmctl(shmget(VKL_SHMKEY, VKL_DB_SIZE, 0), IPC_RMID, nullptr));
+      ASSERT_EQ(0u, vklShMemInit());
+      vklDbReset(gpstrAPIPlotterDB, Ip("192.168.1.1"), Ip("192.168.1.254"), Ip(own));
+      vklShmClose();
+    }).join();
+  };
+  daemonStart("192.168.1.20");
+  EXPECT_EQ(20, NETUSRID_LocalAddress());
+  // The same daemon: the calls neither look the segment up by key nor the
+  // semaphore, so a segment put under the key behind the daemon's back is
+  // not seen while its semaphore works.
+  replaceSegment("192.168.1.21");
+  EXPECT_EQ(20, NETUSRID_LocalAddress());
+  // The daemon stops and a new one starts between two calls: the
+  // semaphore kept is gone, and both are found again by key.
+  daemonStop();
+  daemonStart("192.168.1.22");
+  EXPECT_EQ(22, NETUSRID_LocalAddress());
+  PRESENCEVECTOR v[2];
+  EXPECT_EQ(0, GetPresences(v, 2));
+  // A start after a daemon that died without its clean-up keeps the
+  // segment and makes a new semaphore: found as well.
+  std::thread([] {
+    ASSERT_EQ(0, semctl(semget(VKL_SEM_KEY, 1, 0), 0, IPC_RMID));
+    ASSERT_EQ(0u, vklAPISemInit());
+    ASSERT_EQ(0u, vklShMemInit());
+    gpstrAPIPlotterDB->u32PlotterAddress = Ip("192.168.1.23");
+    vklShmClose();
+  }).join();
+  EXPECT_EQ(23, NETUSRID_LocalAddress());
+  // A stop with no start: the calls say the daemon is missing, then find
+  // the next one, on a segment of its own, within the look made once a
+  // second while none runs.
+  daemonStop();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(255, NETUSRID_LocalAddress());
+  EXPECT_EQ(255, NETUSRID_LocalAddress());
+  daemonStart("192.168.1.24");
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (NETUSRID_LocalAddress() != 24 && std::chrono::steady_clock::now() < limit)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(24, NETUSRID_LocalAddress());
+  // Its semaphore goes and the next daemon starts on the segment the calls
+  // keep: its process id there has it found at the next call.
+  std::thread([] { ASSERT_EQ(0, semctl(semget(VKL_SEM_KEY, 1, 0), 0, IPC_RMID)); }).join();
+  EXPECT_EQ(255, NETUSRID_LocalAddress());
+  EXPECT_EQ(255, NETUSRID_LocalAddress());
+  std::thread([] {
+    ASSERT_EQ(0u, vklAPISemInit());
+    ASSERT_EQ(0u, vklShMemInit());
+    gpstrAPIPlotterDB->u32PlotterAddress = Ip("192.168.1.25");
+    vklDbSetDaemonPid(gpstrAPIPlotterDB, 4242);
+    vklShmClose();
+  }).join();
+  EXPECT_EQ(25, NETUSRID_LocalAddress());
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(4, std::count(said.begin(), said.end(), '\n')) << said;
 }
 
 TEST(VklClient, AddressChangeRunsTheCheckOnlyForANewAddress)
