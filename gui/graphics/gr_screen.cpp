@@ -34,9 +34,9 @@ static inline uint32_t gr_SUB_Merge(uint32_t word, uint32_t value, uint32_t mask
 }
 
 // Copies n pixels of each of h rows, source column sc of srcRow on, to column
-// dc of dstRow on. When both columns share their half-word position the
-// middle words move whole; otherwise each destination word is made of the
-// halves of two neighbouring source words.
+// dc of dstRow on. A plain copy between two pictures moves each row's run of
+// pixels as one block of bytes; otherwise each destination word is made of
+// the halves of two neighbouring source words.
 template <uint8_t Mode>
 static void gr_SUB_CopyRows(const GrContext *src, int32_t sc, int32_t srcRow, GrContext *dst, int32_t dc,
                             int32_t dstRow, int32_t n, int32_t h)
